@@ -86,6 +86,13 @@ double atof(const char* text);
 // Decimal text to a 32-bit value: white space, sign, digits; 0 when there are
 // none. A value beyond 32 bits saturates at the nearer limit.
 long atol(const char* text);
+// Whether text, up to trailing blanks, is one decimal number in full: an
+// optional sign, digits with at most one point, an optional exponent. A
+// leading blank, INF, NAN, a comma or a second number make it false.
+bool is_decimal(const char* text);
+// Whether text, up to trailing blanks, is one whole number in full: an
+// optional sign and digits.
+bool is_whole(const char* text);
 
 // Shows the screen and lets about ms milliseconds pass without using the
 // processor; keys typed meanwhile wait for the next read.

@@ -47,7 +47,29 @@ bool starts_with(const char* p, const char* word) {
     return true;
 }
 
+// Whether only blanks follow p.
+bool only_blanks(const char* p) {
+    while (*p == ' ') ++p;
+    return *p == '\0';
+}
+
+// An optional sign; gives what follows it.
+const char* skip_sign(const char* p) { return *p == '+' || *p == '-' ? p + 1 : p; }
+
 }  // namespace
+
+bool is_decimal(const char* text) {
+    int digits = 0;
+    const char* end = scan_mantissa(skip_sign(text), digits);
+    return digits > 0 && only_blanks(scan_exponent(end));
+}
+
+bool is_whole(const char* text) {
+    const char* p = skip_sign(text);
+    if (!is_digit(*p)) return false;
+    while (is_digit(*p)) ++p;
+    return only_blanks(p);
+}
 
 double atof(const char* text) {
     const char* p = skip_space(text);

@@ -107,6 +107,27 @@ TEST(Conversions, Atol) {
     for (const Case& c : cases) EXPECT_EQ(con::atol(c.text), c.want) << '"' << c.text << '"';
 }
 
+TEST(Conversions, OneNumberInFull) {
+    struct Case {
+        const char* text;
+        bool decimal;
+        bool whole;
+    } cases[] = {
+        {"12", true, true},        {"-3   ", true, true},     {"+7", true, true},
+        {"2.5", true, false},      {".5", true, false},       {"5.", true, false},
+        {"1e3", true, false},      {"-2.5E-2  ", true, false}, {"12,5", false, false},
+        {"5k", false, false},      {"1.2.3", false, false},   {"12 5", false, false},
+        {"abc", false, false},     {"", false, false},        {"   ", false, false},
+        {" 5", false, false},      {".", false, false},       {"-", false, false},
+        {"1e", false, false},      {"1e+", false, false},     {"+INF", false, false},
+        {"-NAN", false, false},    {"0x10", false, false},    {"5\t", false, false},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(con::is_decimal(c.text), c.decimal) << '"' << c.text << '"';
+        EXPECT_EQ(con::is_whole(c.text), c.whole) << '"' << c.text << '"';
+    }
+}
+
 TEST(Conversions, Toupper) {
     EXPECT_EQ(con::toupper('y'), 'Y');
     EXPECT_EQ(con::toupper('Y'), 'Y');
