@@ -1,5 +1,5 @@
 // The program's entry point: the calculator on the real terminal.
-#include "backend.h"
 #include "nuldev.h"
+#include "run_on_terminal.h"
 
 int main() { return con::run_on_terminal(nuldev); }

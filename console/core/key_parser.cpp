@@ -1,5 +1,5 @@
 // The terminal's key sequences and their PC keys.
-#include "tty_keys.h"
+#include "key_parser.h"
 
 #include <string_view>
 

@@ -44,17 +44,12 @@ public:
 // Makes `backend` the active one and resets the model and the key queue to a
 // freshly started console: all blank in attribute 7, cursor at (1,1) and shown.
 void attach(Backend* backend);
+// Leaves no back end active: the console is not used again until the next attach.
+void detach();
 
 // The cursor shape a console starts with.
 constexpr std::uint8_t CURSOR_START = 6;
 constexpr std::uint8_t CURSOR_END = 7;
 constexpr std::uint8_t CURSOR_HIDDEN = 0x20;
-
-// Runs `program` on the real terminal and gives the process's exit status:
-// 0 after a normal end, 1 when there is no usable terminal (with a message on
-// standard error and nothing sent to the terminal), 128 + the signal's number
-// when SIGTERM, SIGHUP, SIGINT or SIGQUIT ends it, 129 when the terminal goes
-// away. The terminal is left as it was found in every case.
-int run_on_terminal(void (*program)());
 
 }  // namespace con

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "tty_keys.h"
+#include "key_parser.h"
 
 namespace {
 

@@ -33,6 +33,8 @@ void attach(Backend* backend) {
     detail::reset_keyboard();
 }
 
+void detach() { active = nullptr; }
+
 void textattr(int attr) { model.attr = static_cast<std::uint8_t>(attr); }
 
 void clrscr() {

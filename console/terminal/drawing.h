@@ -1,0 +1,49 @@
+// Drawing the screen model on the terminal with curses: only the cells that
+// changed since the last update, then the cursor; the size notice instead
+// while the window is too small.
+#pragma once
+
+#include <cstdint>
+
+#include "backend.h"
+
+namespace con::terminal {
+
+class Display {
+public:
+    // Picks each code's glyph: its Unicode character where the locale can
+    // show it in one column (unicode), its ASCII stand-in elsewhere. Curses
+    // and its colours must be started.
+    explicit Display(bool unicode);
+
+    // Brings the terminal up to date with the model.
+    void draw();
+    // Takes the window's size from the terminal and starts the picture
+    // afresh: the next draw clears the terminal and sends every cell, or the
+    // size notice stands instead while the window is too small.
+    void fit_to_window();
+    // The cursor's visibility on the terminal is no longer known (the
+    // terminal was given away meanwhile).
+    void forget_cursor() { cursor_shown_ = -1; }
+    // Sounds the terminal's bell.
+    static void bell();
+
+private:
+    void put_cell(int row, int column, Cell cell);
+    short pair_for(int foreground, int background);
+    void place_cursor();
+    void show_size_notice();
+
+    wchar_t glyphs_[256] = {};     // what each code page 437 code is drawn as
+    Cell shadow_[ROWS][COLS] = {}; // what the terminal shows of the model
+    bool shadow_valid_ = false;
+    bool too_small_ = false;    // the size notice stands instead of the screen
+    int cursor_shown_ = -1;     // the cursor's visibility as last set; -1 unknown
+
+    bool colour_;
+    bool sixteen_colours_;
+    short pairs_[16][8] = {};  // colour pair of each foreground and background; 0 none yet
+    short next_pair_ = 1;
+};
+
+}  // namespace con::terminal

@@ -1,0 +1,17 @@
+// Job control and window changes: the served signals, Ctrl-Z's suspend, the
+// continue after it and a resize.
+#pragma once
+
+#include "drawing.h"
+
+namespace con::terminal {
+
+// Serves the signals in the pipe: an ending signal unwinds out of the
+// program (throws Ending), a stop suspends, a continue or a resize redraws
+// everything.
+void serve_signals(Display& display);
+// Gives the terminal back to the shell and stops the process; once it is
+// continued, takes the terminal again and redraws the whole screen.
+void suspend(Display& display);
+
+}  // namespace con::terminal
