@@ -67,10 +67,9 @@ void print_frequency(double value) {
     }
 }
 
-// Writes blanks from the cursor to column end of its row, over whatever a
-// wider value left there.
-void blank_to(int end) {
-    const int y = con::wherey();
+// Writes blanks from the cursor to column end of row y, over whatever a
+// wider value left there; nothing when the value itself reached the row's end.
+void blank_to(int y, int end) {
     while (con::wherey() == y && con::wherex() <= end) con::printf(" ");
 }
 
@@ -80,7 +79,7 @@ void blank_to(int end) {
 void show_frequency(const layout::Field& field, int end, double value) {
     con::gotoxy(field.x, field.y);
     print_frequency(value);
-    blank_to(end);
+    blank_to(field.y, end);
 }
 
 void show_oscillator() { show_frequency(layout::OSC_FIELD, layout::OSC_FIELD_END, osc_frq); }
