@@ -25,8 +25,6 @@ struct BadNumber {
     const char* field;   // the entry's field afterwards; Mod has none
 };
 
-void PrintTo(const BadNumber& c, std::ostream* os) { print_case(os, c.name, c.typed); }
-
 const char* const BLANK_DEV = "          ";
 const char* const BLANK_CARRIER = "               ";
 
@@ -97,6 +95,8 @@ std::string opening(Entry entry) {
     }
     return "";
 }
+
+void PrintTo(const BadNumber& c, std::ostream* os) { print_case(os, c.name, opening(c.entry) + c.typed + "\r"); }
 
 double stored(Entry entry) {
     switch (entry) {
