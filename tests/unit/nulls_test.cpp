@@ -89,7 +89,8 @@ TEST_F(NullsTest, HeadingPrecisionAndTheRoundUpThatTakesColumn78) {
 // The border comes back under any heading that stops short of it, and the
 // index heading leaves nothing of the longer one.
 TEST_F(NullsTest, TheBorderComesBackAfterTheRoundUp) {
-    const std::string frequency_row = "|  <100.0 % Mod> Modulating Frequency (Hz) Nulls for DEVIATION of 50.000 kHz |  ";
+    const std::string frequency_row =
+        "|  <100.0 % Mod> Modulating Frequency (Hz) Nulls for DEVIATION of 50.000 kHz |  ";
     const std::string index_row = "|" + INDEX_HEADING + " |  ";
     show(99.9996);
     nulls(50.0);
