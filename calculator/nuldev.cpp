@@ -42,7 +42,6 @@ const char MOD_PROMPT[] = "ENTER BESSEL NULL MODULATION % <1 to 150>: ";
 const char UNIT_PROMPT[] = "CARRIER FREQUENCY in <H>z, <k>hz, or <m>Hz  < >\b\b";
 const char CARRIER_PROMPT[] = "ENTER CARRIER FREQUENCY in ";
 const char MULT_PROMPT[] = "ENTER oscillator MULT factor < 1 to 50 >:";
-const char BLANK_FIELD[] = "               ";  // a frequency field's 15 columns
 
 // The banner's 30,000 counts, taken a thousand at a time with a short pause
 // after each, so that it shows for about a second and a half without using
@@ -57,7 +56,8 @@ void print_frame() {
     for (const char* line : FRAME) con::printf("%s", line);
 }
 
-// Writes a frequency in the field format of the unit frq names.
+// Writes a frequency in the field format of the unit frq names; nothing when
+// no unit is chosen.
 void print_frequency(double value) {
     switch (frq) {
         case 1: con::printf("%11.0f Hz ", value); break;
@@ -66,6 +66,24 @@ void print_frequency(double value) {
         default: break;
     }
 }
+
+// Writes blanks from the cursor to column end of row y, over whatever a
+// wider value left there; nothing when the value itself reached the row's end.
+void blank_to(int y, int end) {
+    while (con::wherey() == y && con::wherex() <= end) con::printf(" ");
+}
+
+// Writes a frequency field: the value in the unit frq names, or blanks when
+// no unit is chosen; either way nothing of a wider earlier value stays up to
+// column end.
+void show_frequency(const layout::Field& field, int end, double value) {
+    con::gotoxy(field.x, field.y);
+    print_frequency(value);
+    blank_to(field.y, end);
+}
+
+void show_oscillator() { show_frequency(layout::OSC_FIELD, layout::OSC_FIELD_END, osc_frq); }
+void show_carrier() { show_frequency(layout::CARRIER_FIELD, con::COLS, carrier); }
 
 // Writes the entry prompt and reads the line into inputs.
 void read_entry(const char* prompt, char* inputs, int length) {
@@ -91,25 +109,27 @@ void show_banner(std::int16_t& i) {
     for (i = 0; i < BANNER_COUNTS; i += COUNTS_PER_PAUSE) con::delay(PAUSE_MS);
 }
 
+// A refusal (a text that is not one number, out of range, nothing typed,
+// Esc) keeps the deviation and the screen as they were.
 void enter_deviation(char* inputs, std::int16_t& n) {
     read_entry(DEV_PROMPT, inputs, 10);
     const double value = con::atof(inputs);
-    if (inputs[0] == ' ' || !(value >= 0.0 && value <= 500.0)) {
-        dev = 0.0;
+    if (!con::is_decimal(inputs) || !(value >= 0.0 && value <= 500.0)) {
         beep();
         return;
     }
     dev = value + 0.0;  // "-0" is stored and shown as 0
-    con::gotoxy(35, 24);
+    con::gotoxy(layout::DEV_FIELD.x, layout::DEV_FIELD.y);
     n = dev < 100.0 ? 3 : 2;
     con::printf("%6.*f kHz", n, dev);
+    con::clreol();  // a wider deviation shown before leaves nothing behind
     nulls(effective_deviation());
 }
 
 void enter_modulation(char* inputs) {
     read_entry(MOD_PROMPT, inputs, 10);
     const double value = con::atof(inputs);
-    if (inputs[0] == ' ' || !(value >= 1.0 && value <= 150.0)) {
+    if (!con::is_decimal(inputs) || !(value >= 1.0 && value <= 150.0)) {
         beep();
         return;
     }
@@ -141,35 +161,31 @@ void enter_carrier(char* inputs) {
     con::printf(" ");
     get_kybrd(inputs, 12);
     carrier = con::atof(inputs);
-    con::gotoxy(63, 3);
-    if (inputs[0] == ' ' || !(carrier > 0.0 && carrier <= 1000000.0)) {
+    if (!con::is_decimal(inputs) || !(carrier > 0.0 && carrier <= 1000000.0)) {
         beep();
-        con::printf("%s", BLANK_FIELD);
         frq = 0;
-        con::gotoxy(18, 3);
-        con::printf("%s", BLANK_FIELD);
+        show_carrier();
+        show_oscillator();
         return;
     }
-    print_frequency(carrier);
-    con::gotoxy(18, 3);
+    show_carrier();
     osc_frq = carrier / mult;
-    print_frequency(osc_frq);
+    show_oscillator();
 }
 
 void enter_mult(char* inputs) {
     read_entry(MULT_PROMPT, inputs, 10);
     const long value = con::atol(inputs);
-    if (inputs[0] == ' ' || value < 1 || value > 50) {
+    if (!con::is_whole(inputs) || value < 1 || value > 50) {
         beep();
         return;
     }
     mult = static_cast<std::int16_t>(value);
-    con::gotoxy(42, 3);
+    con::gotoxy(layout::MULT_FIELD.x, layout::MULT_FIELD.y);
     con::printf("%2d", mult);
     if (carrier > 0.0) {
-        con::gotoxy(18, 3);
         osc_frq = carrier / mult;
-        print_frequency(osc_frq);
+        show_oscillator();
     }
     if (dev > 0.0) nulls(effective_deviation());
 }

@@ -4,6 +4,27 @@
 
 #include <cstdint>
 
+// Where the main frame's fields stand: first column, row, and the columns
+// that a value of the usual width takes.
+namespace layout {
+struct Field {
+    int x, y, width;
+};
+inline constexpr Field OSC_FIELD{18, 3, 15};      // osc_frq and its unit
+inline constexpr Field MULT_FIELD{42, 3, 2};      // mult, "%2d"
+inline constexpr Field CARRIER_FIELD{63, 3, 15};  // carrier and its unit
+inline constexpr Field HEADING{2, 5, 76};         // the table heading (75 in the index view)
+inline constexpr Field LABEL{10, 7, 8};           // "AT DFM" or "AT OSC", erased with 8 blanks
+inline constexpr Field DEV_FIELD{35, 24, 10};     // dev, "%6.*f kHz"
+// The last column a wider oscillator value may reach: "MULT:" follows.
+inline constexpr int OSC_FIELD_END = 35;
+// The frame's right border.
+inline constexpr int RIGHT_BORDER = 78;
+// The cell of column k (0 the carrier, 1 to 6 the sidebands) and null j (0 to
+// 6 for nulls 1 to 7): 9 columns, 8 blanks for an empty entry.
+constexpr Field cell(int k, int j) { return {9 + 10 * k, 10 + 2 * j, 9}; }
+}  // namespace layout
+
 // Working values.
 extern double dev;          // kHz, deviation for 100 % modulation (0 to 500)
 extern double mod;          // %, modulation percentage (1 to 150)

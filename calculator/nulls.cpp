@@ -26,13 +26,20 @@ void frequency_heading(double dev) {
 
 void index_heading() {
     con::printf(" --------- Frequency Modulation Indexes for Bessel Function NULLS ---------");
-    con::gotoxy(10, 7);
-    con::printf("        ");
+}
+
+// After a heading that stops short of the right border: blanks what a longer
+// heading left before it and puts the border back.
+void close_heading() {
+    if (con::wherex() > layout::RIGHT_BORDER) return;
+    while (con::wherex() < layout::RIGHT_BORDER) con::printf(" ");
+    con::printf("|");
 }
 
 // Column k (0 for the carrier), null j (0 for null 1) of the table.
 void cell(int k, int j, double dev, int n) {
-    con::gotoxy(9 + 10 * k, 10 + 2 * j);
+    const layout::Field at = layout::cell(k, j);
+    con::gotoxy(at.x, at.y);
     const double entry = bessel[j][k];
     if (entry <= 0.0)
         con::printf("        ");
@@ -46,17 +53,21 @@ void cell(int k, int j, double dev, int n) {
 
 void nulls(double dev) {
     clr_cmd_line();
-    con::gotoxy(2, 5);
+    con::gotoxy(layout::HEADING.x, layout::HEADING.y);
     if (dev > 0)
         frequency_heading(dev);
     else
         index_heading();
+    close_heading();
     const int n = cell_precision(((dev * 1000) / mult) / bessel[0][0]);
     if (dev > 0) {
-        con::gotoxy(42, 3);
+        con::gotoxy(layout::MULT_FIELD.x, layout::MULT_FIELD.y);
         con::printf("%2d", mult);
-        con::gotoxy(10, 7);
+        con::gotoxy(layout::LABEL.x, layout::LABEL.y);
         con::printf(mult == 1 ? "AT DFM" : "AT OSC");
+    } else {
+        con::gotoxy(layout::LABEL.x, layout::LABEL.y);
+        con::printf("        ");
     }
     for (int k = 0; k < 7; ++k)
         for (int j = 0; j < 7; ++j) cell(k, j, dev, n);

@@ -1,5 +1,5 @@
-// What the tests expect of the main screen, written down once from the
-// program's description, independently of the program's own tables.
+// What the tests expect of the main screen's frame, written down once from
+// the program's description, independently of the program's own tables.
 #pragma once
 
 namespace expected {
@@ -31,17 +31,6 @@ inline const char* const MAIN_FRAME[24] = {
     "|  7   |         |         |         |         |         |         |         |",
     "+------+---------+---------+---------+---------+---------+---------+---------+",
     "DEVIATION for 100.0 % Modulation:",
-};
-
-// The published zeros as the program tabulates them; 0 where it gives none.
-inline constexpr double BESSEL_ZEROS[7][7] = {
-    {2.404825, 3.831705, 5.135624, 6.380162, 7.588343, 8.771484, 9.936110},
-    {5.520078, 7.015586, 8.417245, 9.761023, 11.064803, 12.338707, 13.589315},
-    {8.653727, 10.173468, 11.619925, 13.015264, 14.372592, 15.700174, 17.003835},
-    {11.791534, 13.323691, 14.795959, 16.223536, 17.616018, 18.980160, 20.320844},
-    {14.930917, 16.470630, 17.959878, 19.409448, 20.826994, 22.217847, 23.586096},
-    {18.071063, 19.615858, 21.117045, 22.582745, 24.019067, 0.0, 0.0},
-    {21.211636, 22.760084, 24.270141, 0.0, 0.0, 0.0, 0.0},
 };
 
 }  // namespace expected

@@ -1,34 +1,31 @@
 // The real nuldev in a pseudo-terminal: its expected screens and checks.
 #include "nuldev_session.h"
 
-#include "main_frame.h"
-
 #include <cstdio>
+
+#include "golden_screens.h"
 
 namespace e2e {
 
-namespace {
-
-void put(std::string& row, int x, const std::string& text) { row.replace(x - 1, text.size(), text); }
-
-template <typename... Args>
-std::string format(const char* fmt, Args... args) {
-    char buf[128];
-    std::snprintf(buf, sizeof buf, fmt, args...);
-    return buf;
-}
-
-Screen frame() {
-    Screen s;
-    for (int y = 1; y <= 24; ++y) s[y - 1] = padded(expected::MAIN_FRAME[y - 1]);
-    s[24] = select_prompt_row();
-    return s;
-}
-
-}  // namespace
-
 std::string padded(const std::string& text, std::size_t width) {
     return text + std::string(width > text.size() ? width - text.size() : 0, ' ');
+}
+
+std::string shown_keys(const std::string& keys) {
+    std::string text;
+    for (const char c : keys) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (c == '\r') {
+            text += "\\r";
+        } else if (byte >= 32 && byte < 127 && c != '\\') {
+            text += c;
+        } else {
+            char hex[5];
+            std::snprintf(hex, sizeof hex, "\\x%02x", byte);
+            text += hex;
+        }
+    }
+    return text;
 }
 
 std::string select_prompt_row() {
@@ -44,30 +41,19 @@ std::string help_status_row(int page, bool utf8) {
            "<Pg Up>" + shade + shade + shade + "+++ <Esc> to EXIT +++" + shade + "  ";
 }
 
-Screen startup_screen() {
-    Screen s = frame();
-    put(s[4], 2, " --------- Frequency Modulation Indexes for Bessel Function NULLS ---------");
-    for (int j = 0; j < 7; ++j)
-        for (int k = 0; k < 7; ++k)
-            if (expected::BESSEL_ZEROS[j][k] > 0.0) put(s[9 + 2 * j], 9 + 10 * k, format("%9.6f", expected::BESSEL_ZEROS[j][k]));
+Screen golden_screen(const char* const (&rows)[25]) {
+    Screen s;
+    for (int y = 1; y <= 25; ++y) s[y - 1] = padded(rows[y - 1]);
     return s;
 }
 
+Screen startup_screen() { return golden_screen(golden::STARTUP); }
+
 Screen screen_after_dev(double khz) {
-    Screen s = frame();
-    const int heading_decimals = khz >= 100.0 ? 2 : 3;
-    put(s[4], 2, format("  <%5.1f %% Mod> Modulating Frequency (Hz) Nulls for DEVIATION of %6.*f kHz ",
-                        100.0, heading_decimals, khz));
-    put(s[2], 42, " 1");
-    put(s[6], 10, "AT DFM");
-    const double first_null = khz * 1000.0 / expected::BESSEL_ZEROS[0][0];
-    const int decimals = first_null < 100 ? 4 : first_null < 1000 ? 3 : first_null < 10000 ? 2 : 1;
-    for (int j = 0; j < 7; ++j)
-        for (int k = 0; k < 7; ++k)
-            if (expected::BESSEL_ZEROS[j][k] > 0.0)
-                put(s[9 + 2 * j], 9 + 10 * k, format("%8.*f ", decimals, khz * 1000.0 / expected::BESSEL_ZEROS[j][k]));
-    put(s[23], 35, format("%6.*f kHz", heading_decimals, khz));
-    return s;
+    if (khz == 10.0) return golden_screen(golden::DEV_10_KHZ);
+    if (khz == 125.0) return golden_screen(golden::DEV_125_KHZ);
+    ADD_FAILURE() << "no golden screen for a deviation of " << khz << " kHz";
+    return {};
 }
 
 void NuldevTest::start(const std::string& term, const std::string& locale, int cols, int rows,
@@ -99,6 +85,14 @@ void NuldevTest::enter_dev(const std::string& typed, double khz) {
     pty.send(typed + "\r");
     const Screen expected = screen_after_dev(khz);
     ASSERT_TRUE(wait_for_screen(expected) && wait_for_select_prompt()) << pty.text();
+}
+
+void NuldevTest::type_command(const std::string& keys) {
+    ASSERT_TRUE(wait_for_select_prompt()) << pty.text();
+    pty.send(keys.substr(0, 1));
+    ASSERT_TRUE(pty.wait_for([&] { return pty.row(25) != select_prompt_row(); })) << pty.text();
+    pty.send(keys.substr(1));
+    ASSERT_TRUE(wait_for_select_prompt()) << pty.text();
 }
 
 void NuldevTest::quit() {

@@ -15,10 +15,15 @@ namespace e2e {
 using Screen = std::array<std::string, 25>;  // rows 1 to 25, each 80 columns
 
 std::string padded(const std::string& text, std::size_t width = 80);
+// Keys as a person reads them: Enter as \r, other control bytes as \xNN.
+std::string shown_keys(const std::string& keys);
 
+// A screen written out as rows of text, trailing blanks left off.
+Screen golden_screen(const char* const (&rows)[25]);
 // The start-up screen: the main frame, the Bessel zeros, the select prompt.
 Screen startup_screen();
-// The main screen after an accepted Dev of `khz` at 100 % and factor 1.
+// The golden main screen after an accepted Dev of `khz` (10 or 125) at 100 %
+// and factor 1.
 Screen screen_after_dev(double khz);
 // The select prompt row, and the help viewer's status line for page n of 4
 // (with the stand-ins of the C locale when `utf8` is false).
@@ -37,6 +42,9 @@ protected:
     [[nodiscard]] bool wait_for_screen(const Screen& expected, Duration deadline = DEFAULT_DEADLINE);
     // Types a Dev entry from the select prompt and waits for its table.
     void enter_dev(const std::string& typed, double khz);
+    // Types one command from the select prompt: its first key, then, once
+    // the command line has changed, the rest; waits for the select prompt.
+    void type_command(const std::string& keys);
     // Types "q" and "y" and expects a clean end with status 0.
     void quit();
     Screen screen() const;

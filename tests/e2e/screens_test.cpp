@@ -1,12 +1,18 @@
-// The real nuldev in a real terminal emulator: the start-up screen, a Dev
-// entry, Quit, the help viewer and the screen capture.
+// The real nuldev in a real terminal emulator: key scripts against golden
+// screens (the start-up screen, entries, refusals), Quit, the help viewer and
+// the screen capture.
 #include <stdlib.h>
 #include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <ostream>
+#include <string>
+#include <utility>
+#include <vector>
 
+#include "golden_screens.h"
 #include "nuldev_session.h"
 
 namespace e2e {
@@ -23,18 +29,70 @@ TEST_F(NuldevTest, StartUpScreenTextColoursAndCursor) {
     EXPECT_EQ(c.y, 25);
 }
 
-TEST_F(NuldevTest, DevEntryRedrawsTheTableAndQuitRestoresTheTerminal) {
+TEST_F(NuldevTest, TheReadmesTenKilohertzScreenAndQuitRestoresTheTerminal) {
     start();
-    enter_dev("10", 10.0);
-    const Screen expected = screen_after_dev(10.0);
-    EXPECT_EQ(pty.row(5),
-              padded("|  <100.0 % Mod> Modulating Frequency (Hz) Nulls for DEVIATION of 10.000 kHz |"));
-    EXPECT_EQ(pty.row(10).substr(8, 9), " 4158.31 ");  // 10000 Hz / 2.404825
-    expect_screen(expected);
+    type_command("d10\r");
+    expect_screen(golden_screen(golden::DEV_10_KHZ));
     expect_main_screen_colours();
     quit();
     expect_terminal_restored();
 }
+
+// Commands typed one after another from the select prompt, the bells they
+// give, and the golden screen, or golden rows, they leave.
+struct KeyScript {
+    const char* name;
+    std::vector<std::string> commands;
+    int bells = 0;
+    const char* const (*screen)[25] = nullptr;       // the whole screen
+    std::vector<std::pair<int, std::string>> rows{};  // or these rows, trailing blanks left off
+};
+
+void PrintTo(const KeyScript& c, std::ostream* os) {
+    *os << c.name << " (keys";
+    for (const std::string& command : c.commands) *os << " \"" << shown_keys(command) << "\"";
+    *os << ")";
+}
+
+const char* const BLANK_ROW_3 = "OSCILLATOR FREQ:                   MULT:        CARRIER FREQ:";
+
+const KeyScript KEY_SCRIPTS[] = {
+    {.name = "RefusedDevKeepsTheDeviationForTheNextMod",
+     .commands = {"d75\r", "d600\r", "%50\r"},
+     .bells = 1,
+     .screen = &golden::DEV_75_KHZ_AT_50_PERCENT},
+    {.name = "DevNotANumberInFullChangesNothing",
+     .commands = {"d10\r", "d12,5\r", "d5k\r", "dabc\r"},
+     .bells = 3,
+     .screen = &golden::DEV_10_KHZ},
+    {.name = "NarrowerDevAfterAWiderOneLeavesNothing",
+     .commands = {"d99.9999\r", "d5\r"},
+     .rows = {{5, "|  <100.0 % Mod> Modulating Frequency (Hz) Nulls for DEVIATION of  5.000 kHz |"},
+              {24, "DEVIATION for 100.0 % Modulation:  5.000 kHz"}}},
+    {.name = "RefusedCarrierAfterTheWidestLeavesNothing",
+     .commands = {"cm1000000\r", "cm0\r"},
+     .bells = 1,
+     .rows = {{3, BLANK_ROW_3}, {4, "+------+---------------------------------------------------------------------+"}}},
+    {.name = "MultFractionRefused", .commands = {"m2.5\r"}, .bells = 1, .rows = {{3, BLANK_ROW_3}}},
+};
+
+class KeyScriptTest : public NuldevTest, public ::testing::WithParamInterface<KeyScript> {};
+
+TEST_P(KeyScriptTest, LeavesItsGoldenScreen) {
+    const KeyScript& c = GetParam();
+    start();
+    for (const std::string& command : c.commands) {
+        SCOPED_TRACE(shown_keys(command));
+        ASSERT_NO_FATAL_FAILURE(type_command(command));
+    }
+    EXPECT_EQ(pty.bells(), c.bells);
+    if (c.screen != nullptr) expect_screen(golden_screen(*c.screen));
+    for (const auto& [y, text] : c.rows) EXPECT_EQ(pty.row(y), padded(text)) << "row " << y;
+    EXPECT_EQ(pty.row(25), select_prompt_row());
+}
+
+INSTANTIATE_TEST_SUITE_P(Entries, KeyScriptTest, ::testing::ValuesIn(KEY_SCRIPTS),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(NuldevTest, HelpViewerShowsItsStatusLineAndEscBringsTheScreenBack) {
     start();
@@ -81,7 +139,7 @@ TEST_F(SaveScrnTest, WritesTheRowsTheTerminalShows) {
     ASSERT_EQ(bytes.size(), 1968u);
     for (int y = 1; y <= 24; ++y)
         EXPECT_EQ(bytes.substr((y - 1) * 82, 82), pty.row(y) + "\r\n") << "line " << y;
-    EXPECT_EQ(pty.row(10).substr(8, 9), " 4158.31 ");
+    EXPECT_EQ(pty.row(10), padded(golden::DEV_10_KHZ[9]));
 }
 
 }  // namespace

@@ -47,17 +47,17 @@ const char WRITE_ERROR[] = "!! FILE/DEVICE ERROR !! ";
 
 // The table's fields: heading, label and the 49 cells.
 std::vector<Field> table_fields() {
-    std::vector<Field> fields = {{2, 5, 76}, {10, 7, 8}};
+    std::vector<Field> fields = {layout::HEADING, layout::LABEL};
     for (int k = 0; k < 7; ++k)
-        for (int j = 0; j < 7; ++j) fields.push_back({9 + 10 * k, 10 + 2 * j, 9});
+        for (int j = 0; j < 7; ++j) fields.push_back(layout::cell(k, j));
     return fields;
 }
 
 const std::vector<Field> TABLE = table_fields();
-const Field MULT_FIELD{42, 3, 2};
-const Field OSC_FIELD{18, 3, 15};
-const Field CARRIER_FIELD{63, 3, 15};
-const Field DEV_FIELD{35, 24, 10};
+using layout::CARRIER_FIELD;
+using layout::DEV_FIELD;
+using layout::MULT_FIELD;
+using layout::OSC_FIELD;
 
 std::string format(const char* fmt, ...) __attribute__((format(printf, 1, 2)));
 std::string format(const char* fmt, ...) {
@@ -120,7 +120,7 @@ bool draw_table(Grid& g, double arg) {
         g.put(2, 5, heading);
         g.put(10, 7, mult == 1 ? "AT DFM" : "AT OSC");
     } else {
-        g.put(2, 5, INDEX_HEADING);
+        g.put(2, 5, std::string(INDEX_HEADING) + " ");  // nothing of a longer heading stays
         g.put(10, 7, "        ");
     }
     const int n = cell_precision(((arg * 1000) / mult) / bessel[0][0]);
@@ -320,23 +320,18 @@ void ScreenChecks::start() {
         for (int x = 0; x < COLS; ++x) last_[y][x] = con::Cell{static_cast<std::uint8_t>(expected_[y][x]), 7};
 }
 
-// The table shows what the working values give, or is as it was when the
-// command did not redraw it.
+// The table always shows what the working values give: every command that
+// changes a value it depends on redraws it, and a refusal changes nothing.
 void ScreenChecks::check_table() {
-    Grid before;
-    for (int y = 0; y < TEXT_ROWS; ++y)
-        for (int x = 0; x < COLS; ++x) before.c[y][x] = static_cast<char>(last_[y][x].ch);
-    bool same = started_;
-    for (const Field& f : TABLE) same = same && screen_text(f) == before.text(f);
     started_ = true;
-    if (same) return;
-    Grid g = before;
+    Grid g;
+    std::memset(g.c, ' ', sizeof g.c);  // the frame is blank wherever the table writes
     const bool long_heading = draw_table(g, dev * mod / 100.0);
     for (const Field& f : TABLE)
-        if (screen_text(f) != g.text(f))
-            fail("the null table is neither redrawn for the working values nor left as it was");
-    // The heading that runs one column long blanks the frame's border there.
-    if (long_heading) expected_[4][77] = ' ';
+        if (screen_text(f) != g.text(f)) fail("the null table does not show the working values");
+    // The heading that runs one column long blanks the frame's border there;
+    // any other heading leaves the border standing.
+    expected_[4][77] = long_heading ? ' ' : '|';
 }
 
 // Blank until first written, then always the factor in force.
@@ -347,40 +342,41 @@ void ScreenChecks::check_mult_field() {
     mult_shown_ = true;
 }
 
-// The accepted deviation; after a refusal (dev 0) the field keeps the last
-// one shown.
+// Blank until a deviation is accepted, then always the deviation held; the
+// rest of row 24 after it is blank.
 void ScreenChecks::check_deviation_field() {
-    const std::string text = format("%6.*f kHz", dev < 100.0 ? 3 : 2, dev);
     const std::string_view field = screen_text(DEV_FIELD);
-    if (field == text.substr(0, 10)) {
-        // Three decimals that round up to 100.000 widen the field by one.
-        if (text.size() > 10) expected_[23][44] = text[10];
-        return;
-    }
-    if (dev != 0.0 || field != was_shown(DEV_FIELD))
-        fail("the deviation field shows neither dev nor what it showed before");
+    if (field == "          " && !dev_shown_ && dev == 0.0) return;
+    const std::string text = format("%6.*f kHz", dev < 100.0 ? 3 : 2, dev);
+    if (field != text.substr(0, 10)) fail("the deviation field does not show dev");
+    dev_shown_ = true;
+    // Three decimals that round up to 100.000 widen the field by one.
+    expected_[23][DEV_FIELD.x + 9] = text.size() > 10 ? text[10] : ' ';
 }
 
+// Both fields blank with no carrier set, else the carrier and the
+// oscillator frequency in its unit.
 void ScreenChecks::check_frequency_fields() {
-    if (frq == 0) {
-        const std::string_view blank = "               ";
-        if (screen_text(OSC_FIELD) != blank || screen_text(CARRIER_FIELD) != blank)
-            fail("a frequency field is not blank with no carrier set");
-        return;
+    if (frq != 0) {
+        if (!(carrier > 0.0 && carrier <= 1000000.0)) fail("a carrier outside its range is shown");
+        if (osc_frq != carrier / mult) fail("osc_frq is not carrier / mult");
     }
-    if (!(carrier > 0.0 && carrier <= 1000000.0)) fail("a carrier outside its range is shown");
-    if (osc_frq != carrier / mult) fail("osc_frq is not carrier / mult");
-    check_frequency_field(CARRIER_FIELD.x, carrier, 80);
-    check_frequency_field(OSC_FIELD.x, osc_frq, 35);
+    check_frequency_field(CARRIER_FIELD, carrier, COLS);
+    check_frequency_field(OSC_FIELD, osc_frq, layout::OSC_FIELD_END);
 }
 
-// The field at (x,3) shows value in the unit of frq; a number wider than 11
-// characters runs on over the blanks after the field, up to overrun_end.
-void ScreenChecks::check_frequency_field(int x, double value, int overrun_end) {
+// The field f shows value in the unit of frq (blank with none); a number
+// wider than 11 characters runs on over the blanks after the field, up to
+// overrun_end, and nothing of a wider earlier one stays there.
+void ScreenChecks::check_frequency_field(const Field& f, double value, int overrun_end) {
     const std::string text = frequency_text(value);
-    if (x + static_cast<int>(text.size()) - 1 > overrun_end) fail("a frequency field runs over the frame");
-    if (row_text(3).substr(x - 1, text.size()) != text) fail(format("the frequency field at column %d is wrong", x));
-    for (std::size_t i = 15; i < text.size(); ++i) expected_[2][x - 1 + i] = text[i];
+    if (f.x + static_cast<int>(text.size()) - 1 > overrun_end) fail("a frequency field runs over the frame");
+    if (row_text(f.y).substr(f.x - 1, text.size()) != text)
+        fail(format("the frequency field at column %d is wrong", f.x));
+    for (int x = f.x + f.width; x <= overrun_end; ++x) {
+        const std::size_t i = static_cast<std::size_t>(x - f.x);
+        expected_[f.y - 1][x - 1] = i < text.size() ? text[i] : ' ';
+    }
 }
 
 // Every capture holds the text of rows 1 to 24 and is 1,968 bytes, unless
@@ -423,12 +419,6 @@ void ScreenChecks::show_error_at(int x, int y) {
         const int cy = y - 1 + (x - 1 + i) / COLS;
         if (cy < TEXT_ROWS) expected_[cy][cx] = WRITE_ERROR[i];
     }
-}
-
-std::string ScreenChecks::was_shown(const Field& f) const {
-    std::string text;
-    for (int x = f.x; x < f.x + f.width; ++x) text += static_cast<char>(last_[f.y - 1][x - 1].ch);
-    return text;
 }
 
 // Every cell outside the fields holds the frame's text.

@@ -1,22 +1,21 @@
 // The invariants of the running program, checked at every wait for a key:
 // working values in their ranges, no "nan" or "inf" on the screen, the main
-// frame's fixed text intact outside its fields, every field showing what the
-// working values say (or what an earlier command left, where the program
-// does not redraw), the help viewer showing a whole page, and every screen
-// capture complete or reported. A broken invariant prints what is wrong with
+// frame's fixed text intact outside its fields and nothing of a wider value
+// left beside one, every field and the null table showing what the working
+// values say (the deviation shown is the deviation held), the help viewer
+// showing a whole page, and every screen capture complete or reported. A broken invariant prints what is wrong with
 // the screen and aborts, which the fuzzer reports as a crash.
 #pragma once
 
 #include <string>
 
 #include "backend.h"
+#include "nuldev.h"
 
 namespace fuzz {
 
 // A field of the main frame: columns x to x + width - 1 of row y.
-struct Field {
-    int x, y, width;
-};
+using Field = layout::Field;
 
 // What the program waits for, as the screen shows it.
 enum class Wait { select, quit, entry, name, help };
@@ -44,19 +43,18 @@ private:
     void check_mult_field();
     void check_deviation_field();
     void check_frequency_fields();
-    void check_frequency_field(int x, double value, int overrun_end);
+    void check_frequency_field(const Field& f, double value, int overrun_end);
     void check_captures();
     void check_capture(const std::string& path);
     void check_fixed_text() const;
     void show_error_at(int x, int y);
-    // Columns x to x + width - 1 of row y at the last select prompt.
-    std::string was_shown(const Field& f) const;
 
     std::string dir_;
     char expected_[24][80];    // fixed text, with what legal overruns left on it
     con::Cell last_[24][80];   // rows 1 to 24 at the last select prompt
     bool started_ = false;     // the first select prompt has been checked
     bool mult_shown_ = false;  // the mult field has been written
+    bool dev_shown_ = false;   // the deviation field has been written
     bool capture_expected_ = false;
     bool full_device_ = false;
 };

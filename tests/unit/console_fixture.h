@@ -4,11 +4,37 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <ostream>
 #include <string>
 
 #include "backend.h"
 #include "memory_backend.h"
 #include "nuldev.h"
+
+// Keys as a person reads them: printable characters as they are, Enter as
+// \r, Esc as \x1b and every other byte as \xNN.
+inline std::string shown_keys(const std::string& keys) {
+    std::string text;
+    for (const char c : keys) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (c == '\r') {
+            text += "\\r";
+        } else if (byte >= 32 && byte < 127 && c != '\\') {
+            text += c;
+        } else {
+            char hex[5];
+            std::snprintf(hex, sizeof hex, "\\x%02x", byte);
+            text += hex;
+        }
+    }
+    return text;
+}
+
+// A case's name and its keys, for gtest's messages.
+inline void print_case(std::ostream* os, const char* name, const std::string& keys) {
+    *os << name << " (keys \"" << shown_keys(keys) << "\")";
+}
 
 class ConsoleTest : public ::testing::Test {
 protected:
@@ -46,6 +72,10 @@ public:
     }
     // Columns x to x + width - 1 of row y.
     static std::string text_at(int x, int y, int width) { return row(y).substr(x - 1, width); }
+    // A field of the main frame: its usual width, or `width` columns.
+    static std::string field(const layout::Field& f, int width = 0) {
+        return text_at(f.x, f.y, width > 0 ? width : f.width);
+    }
     static int attr_at(int x, int y) { return con::screen().cells[y - 1][x - 1].attr; }
     static int cursor_x() { return con::screen().x; }
     static int cursor_y() { return con::screen().y; }

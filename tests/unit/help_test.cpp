@@ -1,5 +1,6 @@
 // The help viewer and NULDEV's help text, in-process on the in-memory console.
 #include <cstdio>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -38,6 +39,12 @@ struct Case {
     int redraws;  // pages drawn after the opening one
     int bells;
 };
+
+void PrintTo(const Case& c, std::ostream* os) {
+    *os << c.name << " (keys";
+    for (const std::string& chunk : c.keys) *os << " \"" << shown_keys(chunk) << "\"";
+    *os << ")";
+}
 
 const Case CASES[] = {
     {"EscAloneShowsPageOne", 3, {}, 0, 0, 0},

@@ -16,7 +16,7 @@ protected:
         nulls(arg);
     }
     // The text of the cell of column k (0 carrier) and null j (1 to 7).
-    static std::string cell(int k, int j) { return text_at(9 + 10 * k, 10 + 2 * (j - 1), 9); }
+    static std::string cell(int k, int j) { return field(layout::cell(k, j - 1)); }
     static int decimals(const std::string& text) {
         const auto point = text.find('.');
         return static_cast<int>(text.find_last_of("0123456789") - point);
@@ -47,11 +47,12 @@ TEST_F(NullsTest, FrequencyViews) {
          "AT DFM", "  0.0000 ", "  0.0000 "},
     };
     for (const Case& c : cases) {
+        SCOPED_TRACE(c.heading);
         show(c.arg, c.mult, c.mod);
-        EXPECT_EQ(text_at(2, 5, 76), c.heading);
+        EXPECT_EQ(field(layout::HEADING), c.heading);
         EXPECT_EQ(text_at(78, 5, 1), "|");
-        EXPECT_EQ(text_at(10, 7, 8), std::string(c.label) + "  ");
-        EXPECT_EQ(text_at(42, 3, 2), c.mult == 1 ? " 1" : "12");
+        EXPECT_EQ(field(layout::LABEL), std::string(c.label) + "  ");
+        EXPECT_EQ(field(layout::MULT_FIELD), c.mult == 1 ? " 1" : "12");
         EXPECT_EQ(cell(0, 1), c.top_left) << c.arg;
         EXPECT_EQ(cell(3, 1), c.third_sideband_null_1) << c.arg;
         EXPECT_EQ(cell(5, 6), std::string(9, ' '));  // no value there: blank
@@ -67,6 +68,7 @@ TEST_F(NullsTest, CellPrecisionThresholdsBelongToTheCoarserSide) {
         int decimals;
     } cases[] = {{10000.0, 1}, {9999.0, 2}, {1000.0, 2}, {999.0, 3}, {100.0, 3}, {99.0, 4}};
     for (const Case& c : cases) {
+        SCOPED_TRACE(c.first_null_hz);
         const double arg = c.first_null_hz * bessel[0][0] / 1000;
         ASSERT_EQ((arg * 1000) / bessel[0][0], c.first_null_hz);
         show(arg);
@@ -81,25 +83,36 @@ TEST_F(NullsTest, HeadingPrecisionAndTheRoundUpThatTakesColumn78) {
     show(99.9);
     EXPECT_EQ(text_at(67, 5, 6), "99.900");
     show(99.9996);
-    EXPECT_EQ(text_at(67, 5, 12), "100.000 kHz ");
-    EXPECT_EQ(text_at(78, 5, 1), " ");  // the border gives way and is not redrawn
+    EXPECT_EQ(text_at(67, 5, 12), "100.000 kHz ");  // over the border at column 78
+}
+
+// The border comes back under any heading that stops short of it, and the
+// index heading leaves nothing of the longer one.
+TEST_F(NullsTest, TheBorderComesBackAfterTheRoundUp) {
+    const std::string frequency_row =
+        "|  <100.0 % Mod> Modulating Frequency (Hz) Nulls for DEVIATION of 50.000 kHz |  ";
+    const std::string index_row = "|" + INDEX_HEADING + " |  ";
+    show(99.9996);
+    nulls(50.0);
+    EXPECT_EQ(row(5), frequency_row);
+    nulls(99.9996);
     nulls(0.0);
-    EXPECT_EQ(text_at(78, 5, 1), " ");
+    EXPECT_EQ(row(5), index_row);
 }
 
 TEST_F(NullsTest, ReturningToZeroRestoresTheIndexViewButKeepsTheMultField) {
     show(10.0, 7);
     nulls(0.0);
-    EXPECT_EQ(text_at(2, 5, 75), INDEX_HEADING);
+    EXPECT_EQ(field(layout::HEADING, 75), INDEX_HEADING);
     EXPECT_EQ(text_at(77, 5, 2), " |");
-    EXPECT_EQ(text_at(10, 7, 8), std::string(8, ' '));
-    EXPECT_EQ(text_at(42, 3, 2), " 7");
+    EXPECT_EQ(field(layout::LABEL), std::string(8, ' '));
+    EXPECT_EQ(field(layout::MULT_FIELD), " 7");
     EXPECT_EQ(cell(0, 1), " 2.404825");
     EXPECT_EQ(cell(6, 5), "23.586096");
     EXPECT_EQ(cell(6, 6), std::string(9, ' '));
     show(10.0);
     nulls(-1.0);  // anything not above 0 is the index view
-    EXPECT_EQ(text_at(2, 5, 75), INDEX_HEADING);
+    EXPECT_EQ(field(layout::HEADING, 75), INDEX_HEADING);
 }
 
 }  // namespace

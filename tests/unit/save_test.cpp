@@ -97,6 +97,7 @@ TEST_F(SaveTest, TheCancelsTouchNoFile) {
         std::ofstream(path) << "old";
     }
     for (const std::string& keys_in : {std::string("\r"), std::string("abc\x1b"), " " + path + "\r"}) {
+        SCOPED_TRACE(shown_keys(keys_in));
         con::gotoxy(1, 25);
         keys.paste(keys_in);
         save_scrn_to_disk();

@@ -1,5 +1,6 @@
 // The toolkit's primitives and its line input.
 #include <cstring>
+#include <ostream>
 
 #include "console_fixture.h"
 #include "toolkit.h"
@@ -104,6 +105,8 @@ struct LineCase {
     std::string echo;    // row 25 from column 1, trimmed
     int bells;
 };
+
+void PrintTo(const LineCase& c, std::ostream* os) { print_case(os, c.name, c.keys); }
 
 class LineInputTest : public ConsoleTest, public ::testing::WithParamInterface<LineCase> {};
 
