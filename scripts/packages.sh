@@ -74,8 +74,8 @@ as_root() {
 # Says which packages are missing and the one command that installs them,
 # then ends the calling script with status 1.
 cannot_install() {
-    echo "$(basename "$0"): these Debian packages are missing: $1" >&2
-    echo "Install them as root, then run $(basename "$0") again:" >&2
+    echo "$0: these Debian packages are missing: $1" >&2
+    echo "Install them as root, then run $0 again:" >&2
     echo "    apt-get update && apt-get install -y $1" >&2
     exit 1
 }
