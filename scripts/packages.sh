@@ -1,16 +1,97 @@
-# Installs the Debian packages named in $@ that are missing (as root, or
-# through sudo), saying which ones it installs.
-install_missing() {
+# Installing the Debian packages the commands need. Sourced by scripts/run
+# and scripts/test.
+
+# How long to wait for another process (unattended upgrades, often, on a
+# fresh machine) to let go of the package manager, in seconds.
+PACKAGE_LOCK_WAIT=900
+
+# The packages of $@ that are not installed, separated by blanks.
+missing_packages() {
     missing=""
     for pkg in "$@"; do
         dpkg-query -W -f='${Status}' "$pkg" 2>/dev/null | grep -q 'install ok installed' ||
             missing="$missing $pkg"
     done
-    [ -z "$missing" ] && return 0
-    echo "Installing missing Debian packages:$missing"
-    if [ "$(id -u)" -eq 0 ]; then
-        apt-get update -qq && DEBIAN_FRONTEND=noninteractive apt-get install -y -qq $missing
+    echo "${missing# }"
+}
+
+# The package of the sanitizer and libFuzzer runtime for the clang that is
+# installed, or else for the clang that apt would install.
+clang_runtime_package() {
+    major=$(clang --version 2>/dev/null | sed -n 's/.*clang version \([0-9][0-9]*\)\..*/\1/p' | head -n 1)
+    [ -n "$major" ] ||
+        major=$(apt-cache depends clang 2>/dev/null | sed -n 's/^ *Depends: clang-\([0-9][0-9]*\)$/\1/p' | head -n 1)
+    if [ -z "$major" ]; then
+        echo libclang-rt-dev  # the runtime of the release's default clang
+    elif [ "$major" -ge 14 ]; then
+        echo "libclang-rt-$major-dev"
     else
-        sudo apt-get update -qq && sudo DEBIAN_FRONTEND=noninteractive apt-get install -y -qq $missing
+        echo "libclang-common-$major-dev"  # before clang 14 it came with the common files
+    fi
+}
+
+# Runs apt-get with the arguments given, as root or through sudo, without
+# questions. Where another process holds the package manager's lock it
+# waits: dpkg's lock through apt's own timeout, the package lists' lock
+# (which apt-get update does not wait for) by trying again every 10 seconds,
+# up to PACKAGE_LOCK_WAIT seconds in all.
+run_apt_get() {
+    give_up=$(($(date +%s) + PACKAGE_LOCK_WAIT))
+    said_waiting=""
+    while :; do
+        status=0
+        # apt-get's errors are kept to tell a held lock; its output goes on
+        # to standard output as it comes.
+        { errors=$(as_root env DEBIAN_FRONTEND=noninteractive \
+            apt-get -o DPkg::Lock::Timeout="$PACKAGE_LOCK_WAIT" "$@" 2>&1 1>&3); } 3>&1 || status=$?
+        [ "$status" -eq 0 ] && return 0
+        case $errors in
+        *"Could not get lock"*)
+            if [ "$(date +%s)" -lt "$give_up" ]; then
+                [ -n "$said_waiting" ] ||
+                    echo "Waiting for the package manager, which another process is using:" >&2
+                [ -n "$said_waiting" ] || printf '%s\n' "$errors" | sed -n '1s/^/  /p' >&2
+                said_waiting=yes
+                sleep 10
+                continue
+            fi
+            ;;
+        esac
+        printf '%s\n' "$errors" >&2
+        return "$status"
+    done
+}
+
+# Runs a command as root: directly when root, otherwise through sudo.
+as_root() {
+    if [ "$(id -u)" -eq 0 ]; then
+        "$@"
+    else
+        sudo "$@"
+    fi
+}
+
+# Says which packages are missing and the one command that installs them,
+# then ends the calling script with status 1.
+cannot_install() {
+    echo "$0: these Debian packages are missing: $1" >&2
+    echo "Install them as root, then run $0 again:" >&2
+    echo "    apt-get update && apt-get install -y $1" >&2
+    exit 1
+}
+
+# Installs the Debian packages named in $@ that are missing, saying which
+# ones it installs. Where it cannot (neither root nor sudo, or the
+# installation fails) it names them and ends the calling script with status 1.
+install_missing() {
+    missing=$(missing_packages "$@")
+    [ -z "$missing" ] && return 0
+    if [ "$(id -u)" -ne 0 ] && ! command -v sudo >/dev/null 2>&1; then
+        cannot_install "$missing"
+    fi
+    echo "Installing missing Debian packages: $missing"
+    # shellcheck disable=SC2086 # one word per package
+    if ! run_apt_get update -qq || ! run_apt_get install -y -qq $missing; then
+        cannot_install "$missing"
     fi
 }

@@ -113,8 +113,8 @@ TEST_F(NuldevTest, HelpViewerShowsItsStatusLineAndEscBringsTheScreenBack) {
 class SaveScrnTest : public NuldevTest {
 protected:
     void SetUp() override {
-        char name[] = "/tmp/nuldev-e2e-XXXXXX";
-        ASSERT_NE(mkdtemp(name), nullptr);
+        std::string name = (std::filesystem::temp_directory_path() / "nuldev-e2e-XXXXXX").string();
+        ASSERT_NE(mkdtemp(name.data()), nullptr);
         dir = name;
     }
     void TearDown() override { std::filesystem::remove_all(dir); }

@@ -7,11 +7,21 @@ build=$1
 source=$2
 prefix=$(mktemp -d)
 trap 'rm -rf "$prefix"' EXIT
-cmake --install "$build" --prefix "$prefix/usr local" >/dev/null
-test -x "$prefix/usr local/bin/nuldev" || { echo "bin/nuldev missing"; exit 1; }
-test -f "$prefix/usr local/share/man/man1/nuldev.1" || { echo "share/man/man1/nuldev.1 missing"; exit 1; }
+root="$prefix/usr local"
+cmake --install "$build" --prefix "$root" >/dev/null
+test -x "$root/bin/nuldev" || { echo "bin/nuldev missing"; exit 1; }
+for file in share/man/man1/nuldev.1.gz share/doc/nuldev/copyright share/doc/nuldev/changelog.gz; do
+    test -f "$root/$file" || { echo "$file missing"; exit 1; }
+done
+gzip -dc "$root/share/man/man1/nuldev.1.gz" | cmp -s - "$source/nuldev.1" ||
+    { echo "share/man/man1/nuldev.1.gz is not the manual page of the source"; exit 1; }
 warnings=$(groff -man -Tutf8 -ww -z "$source/nuldev.1" 2>&1)
 if [ -n "$warnings" ]; then
+    echo "nuldev.1: $warnings"
+    exit 1
+fi
+command -v mandoc >/dev/null || { echo "mandoc is needed (apt-get install mandoc)"; exit 1; }
+if ! warnings=$(mandoc -Tlint "$source/nuldev.1" 2>&1) || [ -n "$warnings" ]; then
     echo "nuldev.1: $warnings"
     exit 1
 fi

@@ -2,6 +2,7 @@
 // and the failures the system reports.
 #include <csignal>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <string>
@@ -18,21 +19,24 @@ namespace {
 class SaveTest : public ConsoleTest {
 protected:
     // Each test works in a fresh directory of its own, so that names fit
-    // the 24-character field.
-    std::string dir;
-    char old_cwd[4096] = {0};
+    // the 24-character field. A restart keeps it: only the console starts
+    // again.
+    std::filesystem::path dir;
+    std::filesystem::path old_cwd;
 
     void SetUp() override {
         ConsoleTest::SetUp();
-        char tmpl[] = "/tmp/nuldev-save-XXXXXX";
-        ASSERT_NE(mkdtemp(tmpl), nullptr);
-        dir = tmpl;
-        ASSERT_NE(getcwd(old_cwd, sizeof old_cwd), nullptr);
-        ASSERT_EQ(chdir(dir.c_str()), 0);
+        if (!dir.empty()) return;
+        std::string pattern = (std::filesystem::temp_directory_path() / "nuldev-save-XXXXXX").string();
+        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+        dir = pattern;
+        old_cwd = std::filesystem::current_path();
+        std::filesystem::current_path(dir);
     }
     void TearDown() override {
-        EXPECT_EQ(chdir(old_cwd), 0);
-        std::system(("rm -rf '" + dir + "'").c_str());
+        if (dir.empty()) return;
+        std::filesystem::current_path(old_cwd);
+        std::filesystem::remove_all(dir);
     }
 
     // Every row holds its own known text, in both attributes.

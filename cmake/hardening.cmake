@@ -1,0 +1,13 @@
+# Hardening, as a distribution builds its packages, for every program built
+# here: position-independent executables, checked buffer functions (they need
+# the optimiser, so not in a Debug build; any default the compiler has is
+# replaced), a guard on stacks that hold arrays, and a relocation table that
+# is resolved at start and then made read-only.
+include(CheckPIESupported)
+check_pie_supported()
+set(CMAKE_POSITION_INDEPENDENT_CODE ON)
+add_compile_options(
+  $<$<CONFIG:Release,RelWithDebInfo,MinSizeRel>:-U_FORTIFY_SOURCE>
+  $<$<CONFIG:Release,RelWithDebInfo,MinSizeRel>:-D_FORTIFY_SOURCE=2>
+  -fstack-protector-strong)
+add_link_options(-Wl,-z,relro,-z,now)
