@@ -61,12 +61,16 @@ Figure ratio_figure(const std::string& name, double measured, double floor, cons
     return f;
 }
 
-// A byte figure against its floor. Fewer bytes than the floor means the floor
-// leaves out a sequence the terminal has: a fault of the benchmark, shown.
-Figure bytes_figure(const std::string& name, double bytes, const TextCost& cost, const std::string& what) {
+std::string count(int n, const std::string& what) {
+    return std::to_string(n) + " " + what + (n == 1 ? "" : "s");
+}
+
+// A byte figure against its floor, which draws cells (those that changed, or
+// those that show) in runs. Fewer bytes than the floor means the floor leaves
+// out a sequence the terminal has: a fault of the benchmark, shown as such.
+Figure bytes_figure(const std::string& name, double bytes, const TextCost& cost, const std::string& cells) {
     Figure f = ratio_figure(name, bytes, static_cast<double>(cost.bytes), "B", 0, 1.5,
-                            what + std::to_string(cost.cells) + " cells in " + std::to_string(cost.runs) +
-                                " runs");
+                            "floor: " + count(cost.cells, cells) + " in " + count(cost.runs, "run"));
     if (bytes < static_cast<double>(cost.bytes)) {
         f.met = false;
         f.note += "; BELOW THE FLOOR: the floor misses a cheaper sequence";
@@ -75,7 +79,7 @@ Figure bytes_figure(const std::string& name, double bytes, const TextCost& cost,
 }
 
 Figure bytes_figure(const std::string& name, double bytes, const TextCost& cost) {
-    return bytes_figure(name, bytes, cost, "floor: the cells that changed, ");
+    return bytes_figure(name, bytes, cost, "changed cell");
 }
 
 // The shared libraries two processes map, as a note: the same, or how they differ.
@@ -265,7 +269,7 @@ std::vector<Figure> start_up(const Programs& p, const Settings& st) {
                                           "a full screen; " + libraries_note(own_libraries, curses_libraries)),
         limit,
         bytes_figure("Bytes for the start-up screen", static_cast<double>(bytes.size()), text,
-                     "floor: the text alone on an empty terminal, "),
+                     "visible cell"),
     };
 }
 

@@ -1,5 +1,5 @@
 // The byte floors: a shortest path through each row of cells to be drawn,
-// each cell written at one byte, erased runs at the price of ECH or EL, and
+// each cell written at one byte, erased runs at the price of ECH, EL, EL1 or ED, and
 // every cursor move at the cheapest of the terminal's own sequences.
 #include "least_bytes.h"
 
@@ -58,6 +58,8 @@ TerminalCosts::TerminalCosts(const std::string& term, int cols, int rows) : cols
     ht_ = length(capability("ht"));
     cbt_ = length(capability("cbt"));
     el_ = length(capability("el"));
+    el1_ = length(capability("el1"));
+    ed_ = length(capability("ed"));
     const int it = tigetnum("it");
     tab_ = it > 0 && ht_ != NONE ? it : 0;
     cuf_ = lengths("cuf", cols, 0);
@@ -157,9 +159,13 @@ namespace {
 // Which cells must be drawn, and which of them may be erased instead.
 struct Paint {
     int cols = 0, rows = 0;
-    std::vector<char> drawn, blank;  // row by row, 1-based through at()
-    bool is_drawn(int x, int y) const { return drawn[static_cast<std::size_t>((y - 1) * cols + x - 1)] != 0; }
-    bool is_blank(int x, int y) const { return blank[static_cast<std::size_t>((y - 1) * cols + x - 1)] != 0; }
+    // Row by row: to be drawn; blank after; blank from there to the screen's end.
+    std::vector<char> drawn, blank, blank_rest;
+    std::size_t index(int x, int y) const { return static_cast<std::size_t>((y - 1) * cols + std::min(x, cols) - 1); }
+    bool is_drawn(int x, int y) const { return drawn[index(x, y)] != 0; }
+    bool is_blank(int x, int y) const { return blank[index(x, y)] != 0; }
+    // ED from the cursor (just after the last column it stands on it).
+    bool is_blank_to_screen_end(int x, int y) const { return blank_rest[index(x, y)] != 0; }
 };
 
 struct State {
@@ -169,7 +175,8 @@ struct State {
 
 // The cheapest ways to draw one row, arriving from any of the states before:
 // the cursor positions it can be left at, each at its least cost.
-std::vector<State> draw_row(const Paint& p, int y, const std::vector<State>& before, const TerminalCosts& t) {
+std::vector<State> draw_row(const Paint& p, int y, const std::vector<State>& before, const TerminalCosts& t,
+                           std::vector<State>& finished) {
     const int end = p.cols + 1;
     // at[x]: all cells left of x drawn, cursor on x.
     std::vector<std::size_t> at(static_cast<std::size_t>(end) + 1, NONE);
@@ -191,10 +198,17 @@ std::vector<State> draw_row(const Paint& p, int y, const std::vector<State>& bef
             cell(at, x) = std::min(cell(at, x), add(s.bytes, t.move(s.x, s.y, x, y)));
             if (p.is_drawn(x, y)) break;
         }
+    // The row's blanks from its first column on: what EL1 may erase.
+    int blank_start = 0;
+    while (blank_start < p.cols && p.is_blank(blank_start + 1, y)) ++blank_start;
     for (int x = 1; x <= p.cols; ++x) {
         const std::size_t here = cell(at, x);
         if (here == NONE) continue;
         reach(x + 1, x + 1, add(here, 1));  // write the cell (whether it changed or not)
+        if (p.is_blank_to_screen_end(x, y)) finished.push_back(State{x, y, add(here, t.erase_to_screen_end())});
+        // Erase from the row's start through a later column k: move there, EL1.
+        for (int k = x; k <= blank_start && t.erase_to_start() != NONE; ++k)
+            reach(k + 1, k, add(here, add(t.move(x, y, k, y), t.erase_to_start())));
         bool blank_to_end = true;
         for (int n = 1; x + n <= end; ++n) {
             if (!p.is_blank(x + n - 1, y)) {
@@ -216,6 +230,7 @@ TextCost paint_cost(const Paint& p, const e2e::Cursor& from, const e2e::Cursor& 
     const TerminalCosts& t = terminal_costs();
     TextCost cost;
     std::vector<State> states{State{from.x, from.y, 0}};
+    std::vector<State> finished;  // the rest of the screen erased at once
     for (int y = 1; y <= p.rows; ++y) {
         bool any = false;
         for (int x = 1; x <= p.cols; ++x) {
@@ -224,8 +239,13 @@ TextCost paint_cost(const Paint& p, const e2e::Cursor& from, const e2e::Cursor& 
             ++cost.cells;
             if (x == 1 || !p.is_drawn(x - 1, y)) ++cost.runs;
         }
-        if (any) states = draw_row(p, y, states, t);
+        if (!any) continue;
+        for (const State& s : states)
+            if (p.is_blank_to_screen_end(s.x, s.y))
+                finished.push_back(State{s.x, s.y, add(s.bytes, t.erase_to_screen_end())});
+        states = draw_row(p, y, states, t, finished);
     }
+    states.insert(states.end(), finished.begin(), finished.end());
     cost.bytes = NONE;
     for (const State& s : states)
         cost.bytes = std::min(cost.bytes, add(s.bytes, to.visible ? t.move(s.x, s.y, to.x, to.y) : 0));
@@ -247,6 +267,12 @@ Paint paint(const Snapshot& after, Drawn drawn) {
             // Erasing leaves blanks in the colours of the moment (bce).
             p.blank.push_back(after.at(x, y).ch == U' ' ? 1 : 0);
         }
+    p.blank_rest.assign(p.blank.size(), 0);
+    bool rest = true;
+    for (std::size_t i = p.blank.size(); i-- > 0;) {
+        rest = rest && p.blank[i] != 0;
+        p.blank_rest[i] = rest ? 1 : 0;
+    }
     return p;
 }
 

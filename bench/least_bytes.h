@@ -29,10 +29,13 @@ public:
     // (cup), from home, or relative (CR, LF, BS, CUF/CUB/CUU/CUD, HPA/VPA,
     // tabs), whichever is shortest; 0 where the cursor is already.
     std::size_t move(int from_x, int from_y, int to_x, int to_y) const;
-    // Erasing n cells at the cursor (ECH), and the rest of the row (EL); NONE
-    // when the terminal has no such string.
+    // Erasing n cells at the cursor (ECH), the rest of the row (EL), the row
+    // from its start through the cursor (EL1), and the rest of the screen (ED);
+    // NONE when the terminal has no such string.
     std::size_t erase(int n) const;
     std::size_t erase_to_end() const { return el_; }
+    std::size_t erase_to_start() const { return el1_; }
+    std::size_t erase_to_screen_end() const { return ed_; }
     int cols() const { return cols_; }
 
     static constexpr std::size_t NONE = static_cast<std::size_t>(-1) / 4;
@@ -45,7 +48,7 @@ private:
 
     int cols_, rows_;
     int tab_ = 0;  // tab stops every tab_ columns; 0 when tabs are not used
-    std::size_t cr_, home_, cuf1_, cub1_, cud1_, cuu1_, ht_, cbt_, el_;
+    std::size_t cr_, home_, cuf1_, cub1_, cud1_, cuu1_, ht_, cbt_, el_, el1_, ed_;
     // Indexed by the count or the 1-based position; NONE where missing.
     std::vector<std::size_t> cuf_, cub_, cud_, cuu_, hpa_, vpa_, ech_;
     std::vector<std::size_t> cup_;  // row by row
