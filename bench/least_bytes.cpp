@@ -19,7 +19,8 @@ constexpr std::size_t NONE = TerminalCosts::NONE;
 // The terminal's string named cap, or nullptr when it has none.
 const char* capability(const char* cap) {
     const char* s = tigetstr(cap);
-    return s == nullptr || s == reinterpret_cast<const char*>(-1) ? nullptr : s;
+    // (char*)-1 is tigetstr's answer for a name that is no string capability.
+    return s == nullptr || s == reinterpret_cast<const char*>(-1) ? nullptr : s;  // NOLINT(performance-no-int-to-ptr)
 }
 
 std::size_t length(const char* s) { return s == nullptr ? NONE : std::strlen(s); }
@@ -38,6 +39,11 @@ std::vector<std::size_t> lengths(const char* name, int n, int shift) {
     std::vector<std::size_t> out(static_cast<std::size_t>(n) + 2, NONE);
     for (int i = 1; i <= n; ++i) out[static_cast<std::size_t>(i)] = length(cap, i - shift);
     return out;
+}
+
+// Index a of width entries, then b: a table kept row by row.
+std::size_t grid(int a, int b, int width) {
+    return static_cast<std::size_t>(a) * static_cast<std::size_t>(width) + static_cast<std::size_t>(b);
 }
 
 std::size_t add(std::size_t a, std::size_t b) { return std::min(a + b, NONE); }
@@ -71,21 +77,25 @@ TerminalCosts::TerminalCosts(const std::string& term, int cols, int rows) : cols
     ech_ = lengths("ech", cols, 0);
     const char* cup = capability("cup");
     if (cup == nullptr) throw std::runtime_error(term + " cannot place the cursor (no cup)");
-    cup_.assign(static_cast<std::size_t>(rows * cols), NONE);
+    cup_.assign(grid(rows + 1, 0, cols + 1), NONE);
     for (int y = 1; y <= rows; ++y)
-        for (int x = 1; x <= cols; ++x) cup_[static_cast<std::size_t>((y - 1) * cols + x - 1)] = length(cup, y - 1, x - 1);
+        for (int x = 1; x <= cols; ++x) cup_[grid(y, x, cols + 1)] = length(cup, y - 1, x - 1);
     // Every move along a row or a column, worked out once.
-    h_.assign(static_cast<std::size_t>((cols + 2) * (cols + 2)), NONE);
+    h_.assign(grid(cols + 2, 0, cols + 2), NONE);
     for (int a = 1; a <= cols + 1; ++a)
-        for (int b = 1; b <= cols; ++b) h_[static_cast<std::size_t>(a * (cols + 2) + b)] = horizontal_sequence(a, b);
-    v_.assign(static_cast<std::size_t>((rows + 1) * (rows + 1)), NONE);
+        for (int b = 1; b <= cols; ++b) h_[grid(a, b, cols + 2)] = horizontal_sequence(a, b);
+    v_.assign(grid(rows + 1, 0, rows + 1), NONE);
     for (int a = 1; a <= rows; ++a)
-        for (int b = 1; b <= rows; ++b) v_[static_cast<std::size_t>(a * (rows + 1) + b)] = vertical_sequence(a, b);
+        for (int b = 1; b <= rows; ++b) v_[grid(a, b, rows + 1)] = vertical_sequence(a, b);
 }
 
 std::size_t TerminalCosts::forward(int from, int to) const {
+    // On by CUF alone, and back by CUB alone.
     const auto plain = [&](int a, int b) {
         return a == b ? 0 : std::min(times(b - a, cuf1_), cuf_[static_cast<std::size_t>(b - a)]);
+    };
+    const auto back = [&](int a, int b) {
+        return std::min(times(a - b, cub1_), cub_[static_cast<std::size_t>(a - b)]);
     };
     std::size_t best = std::min(plain(from, to), hpa_[static_cast<std::size_t>(to)]);
     if (tab_ > 0) {
@@ -95,7 +105,7 @@ std::size_t TerminalCosts::forward(int from, int to) const {
         for (int at = (from - 1) / tab_ * tab_ + tab_ + 1; at <= cols_; at += tab_) {
             ++tabs;
             if (at > to) {
-                best = std::min(best, add(times(tabs, ht_), std::min(times(at - to, cub1_), cub_[static_cast<std::size_t>(at - to)])));
+                best = std::min(best, add(times(tabs, ht_), back(at, to)));
                 break;
             }
             best = std::min(best, add(times(tabs, ht_), plain(at, to)));
@@ -113,7 +123,8 @@ std::size_t TerminalCosts::backward(int from, int to) const {
         int tabs = 0;
         for (int at = (from - 2) / tab_ * tab_ + 1; at >= to; at -= tab_) {
             ++tabs;
-            const std::size_t rest = at == to ? 0 : std::min(times(to - at, cuf1_), cuf_[static_cast<std::size_t>(to - at)]);
+            const std::size_t rest =
+                at == to ? 0 : std::min(times(to - at, cuf1_), cuf_[static_cast<std::size_t>(to - at)]);
             best = std::min(best, add(times(tabs, cbt_), rest));
         }
     }
@@ -139,9 +150,9 @@ std::size_t TerminalCosts::move(int from_x, int from_y, int to_x, int to_y) cons
     if (from_x == to_x && from_y == to_y) return 0;
     // Writing on after the last column carries on at the start of the next row.
     if (from_x == cols_ + 1 && to_x == 1 && to_y == from_y + 1) return 0;
-    const auto h = [&](int a, int b) { return h_[static_cast<std::size_t>(a * (cols_ + 2) + b)]; };
-    const auto v = [&](int a, int b) { return v_[static_cast<std::size_t>(a * (rows_ + 1) + b)]; };
-    const std::size_t cup = cup_[static_cast<std::size_t>((to_y - 1) * cols_ + to_x - 1)];
+    const auto h = [&](int a, int b) { return h_[grid(a, b, cols_ + 2)]; };
+    const auto v = [&](int a, int b) { return v_[grid(a, b, rows_ + 1)]; };
+    const std::size_t cup = cup_[grid(to_y, to_x, cols_ + 1)];
     const std::size_t relative = add(v(from_y, to_y), h(from_x, to_x));
     const std::size_t from_home = add(home_, add(v(1, to_y), h(1, to_x)));
     return std::min({cup, relative, from_home});
@@ -161,7 +172,7 @@ struct Paint {
     int cols = 0, rows = 0;
     // Row by row: to be drawn; blank after; blank from there to the screen's end.
     std::vector<char> drawn, blank, blank_rest;
-    std::size_t index(int x, int y) const { return static_cast<std::size_t>((y - 1) * cols + std::min(x, cols) - 1); }
+    std::size_t index(int x, int y) const { return grid(y - 1, std::min(x, cols) - 1, cols); }
     bool is_drawn(int x, int y) const { return drawn[index(x, y)] != 0; }
     bool is_blank(int x, int y) const { return blank[index(x, y)] != 0; }
     // ED from the cursor (just after the last column it stands on it).
@@ -182,7 +193,9 @@ std::vector<State> draw_row(const Paint& p, int y, const std::vector<State>& bef
     std::vector<std::size_t> at(static_cast<std::size_t>(end) + 1, NONE);
     // done[c]: the whole row drawn, cursor on c.
     std::vector<std::size_t> done(static_cast<std::size_t>(end) + 1, NONE);
-    const auto cell = [](std::vector<std::size_t>& v, int x) -> std::size_t& { return v[static_cast<std::size_t>(x)]; };
+    const auto cell = [](std::vector<std::size_t>& v, int x) -> std::size_t& {
+        return v[static_cast<std::size_t>(x)];
+    };
 
     // From the cells left of d drawn, the cursor on c: on to any later cell
     // with nothing to draw between, or the row is done.

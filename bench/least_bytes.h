@@ -51,7 +51,7 @@ private:
     std::size_t cr_, home_, cuf1_, cub1_, cud1_, cuu1_, ht_, cbt_, el_, el1_, ed_;
     // Indexed by the count or the 1-based position; NONE where missing.
     std::vector<std::size_t> cuf_, cub_, cud_, cuu_, hpa_, vpa_, ech_;
-    std::vector<std::size_t> cup_;  // row by row
+    std::vector<std::size_t> cup_;  // [row][column]
     std::vector<std::size_t> h_, v_;  // [from][to], along a row and a column
 };
 
