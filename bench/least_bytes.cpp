@@ -244,6 +244,7 @@ TextCost paint_cost(const Paint& p, const e2e::Cursor& from, const e2e::Cursor& 
     TextCost cost;
     std::vector<State> states{State{from.x, from.y, 0}};
     std::vector<State> finished;  // the rest of the screen erased at once
+    int first_row = 0;            // the first row with cells to draw, once reached
     for (int y = 1; y <= p.rows; ++y) {
         bool any = false;
         for (int x = 1; x <= p.cols; ++x) {
@@ -253,9 +254,13 @@ TextCost paint_cost(const Paint& p, const e2e::Cursor& from, const e2e::Cursor& 
             if (x == 1 || !p.is_drawn(x - 1, y)) ++cost.runs;
         }
         if (!any) continue;
-        for (const State& s : states)
-            if (p.is_blank_to_screen_end(s.x, s.y))
-                finished.push_back(State{s.x, s.y, add(s.bytes, t.erase_to_screen_end())});
+        // Erasing the rest of the screen from where a row was left (not from
+        // where the cursor started: cells before it may be still to draw).
+        if (first_row != 0)
+            for (const State& s : states)
+                if (p.is_blank_to_screen_end(s.x, s.y))
+                    finished.push_back(State{s.x, s.y, add(s.bytes, t.erase_to_screen_end())});
+        if (first_row == 0) first_row = y;
         states = draw_row(p, y, states, t, finished);
     }
     states.insert(states.end(), finished.begin(), finished.end());
