@@ -15,7 +15,7 @@
 namespace {
 
 void usage() {
-    std::cerr << "usage: bench_driver [--runs N] [--idle-ms MS] [--esc-wait-ms MS] [--work-dir DIR]\n"
+    std::cerr << "usage: bench_driver [--runs N] [--idle-ms MS] [--work-dir DIR]\n"
                  "                    [--nuldev PATH]  (another build of nuldev, to compare)\n";
     std::exit(2);
 }
@@ -28,7 +28,6 @@ bench::Settings parse(int argc, char** argv, std::string& work_dir, std::string&
         const char* value = argv[++i];
         if (arg == "--runs") s.runs = std::atoi(value);
         else if (arg == "--idle-ms") s.idle_ms = std::atoi(value);
-        else if (arg == "--esc-wait-ms") s.esc_wait_ms = std::atoi(value);
         else if (arg == "--work-dir") work_dir = value;
         else if (arg == "--nuldev") nuldev = value;
         else usage();
@@ -63,12 +62,12 @@ void print(const std::vector<bench::Figure>& figures) {
               << "|---|---:|---:|---:|---|---|\n";
     for (const auto& f : figures)
         std::cout << "| " << cell(f.name) << " | " << f.measured << " | " << f.floor << " | " << f.ratio
-                  << " | " << f.target << " | " << (f.met ? "yes" : "**no**") << " |\n";
+                  << " | " << f.target << " | " << (!f.judged ? "-" : f.met ? "yes" : "**no**") << " |\n";
     std::cout << "\n";
     for (const auto& f : figures)
         if (!f.note.empty()) std::cout << "- " << f.name << ": " << cell(f.note) << "\n";
     for (const auto& f : figures) {
-        if (f.met) continue;
+        if (f.met || !f.judged) continue;
         std::cout << "\nA figure missed its target: the causes found so far are under \"Misses found\" "
                      "in bench/RESULTS.md.\n";
         break;
@@ -93,6 +92,6 @@ int main(int argc, char** argv) {
     print(figures);
 
     for (const auto& f : figures)
-        if (!f.met) return 1;
+        if (f.judged && !f.met) return 1;
     return 0;
 }

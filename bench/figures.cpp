@@ -9,6 +9,7 @@
 #include <sstream>
 #include <stdexcept>
 
+#include "least_bytes.h"
 #include "screens.h"
 
 namespace bench {
@@ -18,6 +19,12 @@ namespace {
 using e2e::Clock;
 
 constexpr e2e::Duration BURST_DEADLINE{120000};
+// Keys pasted into an entry, per key: at this rate the burst's 10,000 keys,
+// far more than any paste into an entry, are through in 0.1 s, which a user
+// sees as at once.
+constexpr double BURST_TARGET_US = 10.0;
+// Esc to the screen it leads to: quick enough to feel immediate.
+constexpr double ESC_TARGET_MS = 60.0;
 constexpr char ESC[] = "\x1b";
 constexpr char DEL[] = "\x7f";  // what a terminal's Backspace key sends
 
@@ -54,11 +61,36 @@ Figure ratio_figure(const std::string& name, double measured, double floor, cons
     return f;
 }
 
-// The byte figure of a change of screen against the cells that changed.
+std::string count(int n, const std::string& what) {
+    return std::to_string(n) + " " + what + (n == 1 ? "" : "s");
+}
+
+// A byte figure against its floor, which draws cells (those that changed, or
+// those that show) in runs. Fewer bytes than the floor means the floor leaves
+// out a sequence the terminal has: a fault of the benchmark, shown as such.
+Figure bytes_figure(const std::string& name, double bytes, const TextCost& cost, const std::string& cells) {
+    Figure f = ratio_figure(name, bytes, static_cast<double>(cost.bytes), "B", 0, 1.5,
+                            "floor: " + count(cost.cells, cells) + " in " + count(cost.runs, "run"));
+    if (bytes < static_cast<double>(cost.bytes)) {
+        f.met = false;
+        f.note += "; BELOW THE FLOOR: the floor misses a cheaper sequence";
+    }
+    return f;
+}
+
 Figure bytes_figure(const std::string& name, double bytes, const TextCost& cost) {
-    return ratio_figure(name, bytes, static_cast<double>(cost.bytes), "B", 0, 1.5,
-                        std::to_string(cost.cells) + " cells changed in " +
-                            std::to_string(cost.runs) + " runs");
+    return bytes_figure(name, bytes, cost, "changed cell");
+}
+
+// The shared libraries two processes map, as a note: the same, or how they differ.
+std::string libraries_note(const std::vector<std::string>& own, const std::vector<std::string>& floor) {
+    const auto join = [](const std::vector<std::string>& names) {
+        std::string out;
+        for (const auto& n : names) out += (out.empty() ? "" : ", ") + n;
+        return out;
+    };
+    if (own == floor) return "both map " + join(own);
+    return "nuldev maps " + join(own) + ", the floor " + join(floor);
 }
 
 bool starts_with(const std::string& s, const std::string& prefix) { return s.rfind(prefix, 0) == 0; }
@@ -73,6 +105,8 @@ bool start_up_drawn(const PtySession& s) { return at_select(s) && contains(s.row
 bool in_help(const PtySession& s, int page) {
     return contains(s.row(25), "[SCRN# " + std::to_string(page) + " of 4]");
 }
+// The curses floor's screen, drawn to its last row.
+bool curses_floor_drawn(const PtySession& s) { return starts_with(s.row(25), "SELECT: press any key"); }
 bool in_dev_entry(const PtySession& s) { return starts_with(s.row(25), "ENTER DEVIATION"); }
 bool dev_shown(const PtySession& s, const std::string& field) {
     return at_select(s) && contains(s.row(24), field);
@@ -95,6 +129,12 @@ void start_nuldev(PtySession& s, const Programs& p) {
 void start_echo(PtySession& s, const Programs& p) {
     s.start({p.echo}, terminal_options());
     require(s.wait_for_text("raw echo ready"), "the echo floor did not start");
+    settle(s);
+}
+
+void start_curses_floor(PtySession& s, const Programs& p) {
+    s.start({p.curses}, terminal_options());
+    require(s.wait_for([&] { return curses_floor_drawn(s); }), "the ncurses floor showed nothing");
     settle(s);
 }
 
@@ -179,40 +219,57 @@ std::string runs_note(int runs) { return "median of " + std::to_string(runs) + "
 std::vector<Figure> start_up(const Programs& p, const Settings& st) {
     std::string bytes;
     Snapshot screen;
+    std::vector<std::string> own_libraries, curses_libraries;
     {
         PtySession s;
         s.record_output(&bytes);
         start_nuldev(s, p);
         screen = snapshot(s);
         s.record_output(nullptr);
+        own_libraries = shared_libraries(s.pid());
+    }
+    {
+        PtySession s;
+        start_curses_floor(s, p);
+        curses_libraries = shared_libraries(s.pid());
     }
     const std::string file = p.work_dir + "/start-up.bytes";
     write_file(file, bytes);
 
-    // nuldev and the floor take turns, so that both see the same load.
-    std::vector<double> own, floor;
+    // nuldev and the floors take turns, so that all see the same load.
+    enum Program { OWN, CURSES, REPLAY };
+    std::vector<double> ms[3];
     for (int i = 0; i <= st.runs; ++i) {
-        for (const bool is_floor : {false, true}) {
+        for (const Program program : {OWN, CURSES, REPLAY}) {
             PtySession s;
             const auto t0 = Clock::now();
-            if (is_floor)
-                s.start({p.replay, file}, terminal_options());
-            else
+            if (program == OWN)
                 s.start({p.nuldev}, terminal_options());
-            require(s.wait_for([&] { return start_up_drawn(s); }), "no start-up screen");
-            const double ms = ms_since(t0);
-            if (i > 0) (is_floor ? floor : own).push_back(ms);
+            else if (program == CURSES)
+                s.start({p.curses}, terminal_options());
+            else
+                s.start({p.replay, file}, terminal_options());
+            require(s.wait_for([&] { return program == CURSES ? curses_floor_drawn(s) : start_up_drawn(s); }),
+                    "no start-up screen");
+            if (i > 0) ms[program].push_back(ms_since(t0));
         }
     }
+    const double own = median(ms[OWN]);
+    Figure limit = ratio_figure("Start to first prompt, against a replay", own, median(ms[REPLAY]), "ms", 2, 0,
+                                "the physical limit, out of reach: a program writing the same " +
+                                    std::to_string(bytes.size()) +
+                                    " bytes and exiting maps no ncursesw; nuldev maps the shared ncursesw "
+                                    "and tinfo, kept shared for the distribution's security updates");
+    limit.target = "(the limit)";
+    limit.judged = false;
     const TextCost text = text_cost(screen);
     return {
-        ratio_figure("Start to first prompt", median(own), median(floor), "ms", 2, 1.5,
-                     runs_note(st.runs) + "; floor: a program writing the same " +
-                         std::to_string(bytes.size()) + " bytes and exiting"),
-        ratio_figure("Bytes for the start-up screen", static_cast<double>(bytes.size()),
-                     static_cast<double>(text.bytes), "B", 0, 1.5,
-                     "floor: " + std::to_string(text.cells) + " visible cells + " +
-                         std::to_string(text.runs) + " positionings"),
+        ratio_figure("Start to first prompt", own, median(ms[CURSES]), "ms", 2, 1.1,
+                     runs_note(st.runs) + "; floor: a minimal C++ program on the shared ncursesw drawing "
+                                          "a full screen; " + libraries_note(own_libraries, curses_libraries)),
+        limit,
+        bytes_figure("Bytes for the start-up screen", static_cast<double>(bytes.size()), text,
+                     "visible cell"),
     };
 }
 
@@ -239,25 +296,19 @@ std::vector<Figure> key_to_screen(const Programs& p, const Settings& st) {
         step(own, ESC, [&] { return at_select(own); }, "Esc out of the entry");
         esc = esc_round_trips(own, st.runs);
     }
-    const double key_floor = median(floor_ms);
     std::vector<Figure> figures{
-        ratio_figure("Key to screen (digit in an entry)", median(own_ms), key_floor, "ms", 3, 1.5,
+        ratio_figure("Key to screen (digit in an entry)", median(own_ms), median(floor_ms), "ms", 3, 1.5,
                      runs_note(st.runs) + "; floor: raw-mode echo program"),
     };
 
     Figure f;
     f.name = "Esc to screen (help viewer to main screen)";
-    const double esc_ms = median(esc);
-    const double esc_floor = key_floor + std::max(st.esc_wait_ms, 0);
-    f.measured = fixed(esc_ms, 2) + " ms";
-    f.floor = fixed(esc_floor, 2) + " ms";
-    f.ratio = fixed(esc_ms / esc_floor, 2) + "x";
-    f.target = "<= 60 ms";
-    f.met = esc_ms <= 60.0;
-    f.note = runs_note(st.runs) + "; floor: " +
-             (st.esc_wait_ms >= 0 ? "the console's Esc wait of " + std::to_string(st.esc_wait_ms) +
-                                        " ms + the key-to-screen floor"
-                                  : "the key-to-screen floor (the console's Esc wait was not found)");
+    f.measured = fixed(median(esc), 2) + " ms";
+    f.floor = f.ratio = "-";
+    f.target = "<= " + fixed(ESC_TARGET_MS, 0) + " ms";
+    f.met = median(esc) <= ESC_TARGET_MS;
+    f.note = runs_note(st.runs) + "; a lone Esc is told from the start of a key's escape sequence only "
+                                  "by the wait after it, so it is held to a time, not to a floor";
     figures.push_back(f);
     figures.push_back(bytes_figure("Bytes for one echoed digit", median(own_bytes), digit_cost));
     return figures;
@@ -329,7 +380,7 @@ std::vector<Figure> idle_processor(const Programs& p, const Settings& st) {
         f.floor = "0 ms";
         f.ratio = "-";
         f.target = "(in the total)";
-        f.met = true;
+        f.judged = false;
         f.note = note + (u.run_ms >= 0 ? "; scheduler's count " + fixed(u.run_ms, 3) + " ms" : "");
         return f;
     };
@@ -338,6 +389,7 @@ std::vector<Figure> idle_processor(const Programs& p, const Settings& st) {
     if (select.run_ms < 0) total.run_ms = -1;
     Figure all = figure("Processor time idle, in all", total, "utime + stime from /proc/<pid>/stat");
     all.target = "<= 10 ms";
+    all.judged = true;
     all.met = total.stat_ms <= 10.0;
     return {
         figure("Processor time idle at the select prompt", select, window_note),
@@ -352,6 +404,7 @@ std::vector<Figure> idle_processor(const Programs& p, const Settings& st) {
 std::vector<Figure> peak_memory(const Programs& p, const Settings&) {
     constexpr int RUNS = 5;
     std::vector<double> own, floor;
+    std::vector<std::string> own_libraries, floor_libraries;
     for (int i = 0; i < RUNS; ++i) {
         {
             PtySession s;
@@ -363,19 +416,20 @@ std::vector<Figure> peak_memory(const Programs& p, const Settings&) {
             step(s, ESC, [&] { return at_select(s); }, "Esc from help");
             settle(s);
             own.push_back(static_cast<double>(peak_kb(s.pid())));
+            own_libraries = shared_libraries(s.pid());
         }
         {
             PtySession s;
-            s.start({p.curses}, terminal_options());
-            require(s.wait_for_text("SELECT: press any key"), "the ncurses floor showed nothing");
-            settle(s);
+            start_curses_floor(s, p);
             floor.push_back(static_cast<double>(peak_kb(s.pid())));
+            floor_libraries = shared_libraries(s.pid());
         }
     }
     return {ratio_figure("Peak resident memory (VmHWM)", median(own), median(floor), "kB", 0, 1.3,
                          "median of " + std::to_string(RUNS) +
                              "; nuldev after Dev, Info, a page and back; floor: minimal C++ "
-                             "ncurses screen waiting for a key")};
+                             "ncurses screen waiting for a key, linked as nuldev is; " +
+                             libraries_note(own_libraries, floor_libraries))};
 }
 
 std::vector<Figure> burst(const Programs& p, const Settings& st) {
@@ -389,44 +443,52 @@ std::vector<Figure> burst(const Programs& p, const Settings& st) {
     for (int i = 0; i < cycles; ++i) keys += cycle;
     keys += last;
 
-    double own_ms = 0, floor_ms = 0;
+    // Each sample in a fresh nuldev and a fresh echo program, taking turns.
+    std::vector<double> own_ms, floor_ms;
     std::size_t out_bytes = 0;
-    int bells = 0;
-    bool right_value = false;
-    {
-        PtySession s;
-        start_nuldev(s, p);
-        step(s, "d", [&] { return in_dev_entry(s); }, "the Dev prompt");
-        settle(s);
-        const int bells0 = s.bells();
-        const std::size_t b0 = s.bytes_received();
-        const auto t0 = Clock::now();
-        step(s, keys, [&] { return dev_shown(s, "75.000 kHz"); }, "the end of the burst",
-             BURST_DEADLINE);
-        own_ms = ms_since(t0);
-        settle(s);
-        out_bytes = s.bytes_received() - b0;
-        bells = s.bells() - bells0;
-        right_value = contains(s.row(12), "13586.8");  // carrier, second null, at 75 kHz
-    }
-    {
-        PtySession s;
-        start_echo(s, p);
-        const std::size_t b0 = s.bytes_received();
-        const auto t0 = Clock::now();
-        step(s, keys, [&] { return s.bytes_received() - b0 >= keys.size(); }, "the echo of the burst",
-             BURST_DEADLINE);
-        floor_ms = ms_since(t0);
-        s.send("\x04");
+    int lossless = 0;
+    std::string loss;
+    for (int i = 0; i < st.burst_runs; ++i) {
+        {
+            PtySession s;
+            start_nuldev(s, p);
+            step(s, "d", [&] { return in_dev_entry(s); }, "the Dev prompt");
+            settle(s);
+            const int bells0 = s.bells();
+            const std::size_t b0 = s.bytes_received();
+            const auto t0 = Clock::now();
+            step(s, keys, [&] { return dev_shown(s, "75.000 kHz"); }, "the end of the burst", BURST_DEADLINE);
+            own_ms.push_back(ms_since(t0));
+            settle(s);
+            out_bytes = s.bytes_received() - b0;
+            const int bells = s.bells() - bells0;
+            const bool right_value = contains(s.row(12), "13586.8");  // carrier, second null, at 75 kHz
+            if (bells == cycles && right_value)
+                ++lossless;
+            else
+                loss = std::to_string(bells) + " bells of " + std::to_string(cycles) + ", table " +
+                       (right_value ? "right" : "WRONG") + "; ";
+        }
+        {
+            PtySession s;
+            start_echo(s, p);
+            const std::size_t b0 = s.bytes_received();
+            const auto t0 = Clock::now();
+            step(s, keys, [&] { return s.bytes_received() - b0 >= keys.size(); }, "the echo of the burst",
+                 BURST_DEADLINE);
+            floor_ms.push_back(ms_since(t0));
+            s.send("\x04");
+        }
     }
     const double n = static_cast<double>(keys.size());
     Figure f = ratio_figure("Burst of " + std::to_string(keys.size()) + " keys into an entry",
-                            1000.0 * own_ms / n, 1000.0 * floor_ms / n, "us/key", 2, 0, "");
-    f.target = "finishes, nothing lost";
-    f.met = bells == cycles && right_value;
-    f.note = std::to_string(keys.size()) + " B in, " + std::to_string(out_bytes) + " B out; " +
-             std::to_string(bells) + " bells of " + std::to_string(cycles) + " expected; table " +
-             (right_value ? "right" : "WRONG") + " for the final 75 kHz; floor: raw-mode echo";
+                            1000.0 * median(own_ms) / n, 1000.0 * median(floor_ms) / n, "us/key", 2, 0, "");
+    f.target = "<= " + fixed(BURST_TARGET_US, 0) + " us/key, nothing lost";
+    f.met = 1000.0 * median(own_ms) / n <= BURST_TARGET_US && lossless == st.burst_runs;
+    f.note = "median of " + std::to_string(st.burst_runs) + " runs; " + std::to_string(keys.size()) +
+             " B in, " + std::to_string(out_bytes) + " B out; nothing lost in " + std::to_string(lossless) +
+             " of " + std::to_string(st.burst_runs) + " runs (every bell and the 75 kHz table)" +
+             (loss.empty() ? "" : "; last loss: " + loss) + "; floor: raw-mode echo";
     return {f};
 }
 

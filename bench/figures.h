@@ -11,15 +11,15 @@ struct Programs {
     std::string nuldev;
     std::string replay;  // writes a file's bytes and exits
     std::string echo;    // raw-mode echo
-    std::string curses;  // minimal ncurses screen
+    std::string curses;  // minimal ncurses screen, linked as nuldev is
     std::string work_dir;
 };
 
 struct Settings {
     int runs = 31;          // samples of each timed figure
     int idle_ms = 10000;    // each idle window
-    int esc_wait_ms = -1;   // the console's wait after a lone Esc; -1 unknown
     int burst_keys = 10000;
+    int burst_runs = 9;     // samples of the burst
 };
 
 // One line of the results table.
@@ -30,6 +30,7 @@ struct Figure {
     std::string ratio;
     std::string target;
     bool met = false;
+    bool judged = true;  // false: shown for comparison, with no target to meet
     std::string note;
 };
 

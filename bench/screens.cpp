@@ -1,4 +1,4 @@
-// Screens, their least costs and the /proc readings of the benchmark.
+// Screens and the /proc readings of the benchmark.
 #include "screens.h"
 
 #include <unistd.h>
@@ -15,34 +15,6 @@ namespace {
 // How long output must stay away before a screen counts as drawn.
 constexpr e2e::Duration QUIET{60};
 constexpr e2e::Duration SETTLE_LIMIT{10000};
-
-std::size_t digits(int n) { return std::to_string(n).size(); }
-
-// A cell the user cannot tell from an empty one: a blank on a black or
-// default background.
-bool looks_blank(const SeenCell& c) { return c.ch == U' ' && (c.attr < 0 || (c.attr >> 4) == 0); }
-
-// Counts the runs of marked cells in each row and what they cost.
-template <typename Marked>
-TextCost cost_of(int cols, int rows, Marked marked) {
-    TextCost cost;
-    for (int y = 1; y <= rows; ++y) {
-        bool in_run = false;
-        for (int x = 1; x <= cols; ++x) {
-            const bool m = marked(x, y);
-            if (m) {
-                ++cost.cells;
-                ++cost.bytes;
-                if (!in_run) {
-                    ++cost.runs;
-                    cost.bytes += positioning_bytes(x, y);
-                }
-            }
-            in_run = m;
-        }
-    }
-    return cost;
-}
 
 std::string read_proc(pid_t pid, const char* file) {
     std::ifstream in("/proc/" + std::to_string(pid) + "/" + file);
@@ -61,28 +33,15 @@ Snapshot snapshot(const PtySession& session) {
     for (int y = 1; y <= s.rows; ++y)
         for (int x = 1; x <= s.cols; ++x)
             s.cells.push_back(SeenCell{session.cell(x, y).ch, session.pc_attr(x, y)});
+    s.cursor = session.cursor();
     return s;
-}
-
-std::size_t positioning_bytes(int x, int y) {
-    return x == 1 ? 3 + digits(y) : 4 + digits(y) + digits(x);
-}
-
-TextCost text_cost(const Snapshot& screen) {
-    return cost_of(screen.cols, screen.rows,
-                   [&](int x, int y) { return !looks_blank(screen.at(x, y)); });
-}
-
-TextCost change_cost(const Snapshot& before, const Snapshot& after) {
-    return cost_of(after.cols, after.rows,
-                   [&](int x, int y) { return !(before.at(x, y) == after.at(x, y)); });
 }
 
 e2e::Options terminal_options() {
     e2e::Options o;
-    o.cols = 80;
-    o.rows = 25;
-    o.env = e2e::terminal_env("xterm-256color", "C.UTF-8");
+    o.cols = TERMINAL_COLS;
+    o.rows = TERMINAL_ROWS;
+    o.env = e2e::terminal_env(TERMINAL_NAME, "C.UTF-8");
     return o;
 }
 
@@ -126,6 +85,20 @@ long peak_kb(pid_t pid) {
     for (std::string line; std::getline(lines, line);)
         if (line.rfind("VmHWM:", 0) == 0) return std::stol(line.substr(6));
     throw std::runtime_error("no VmHWM in /proc/<pid>/status");
+}
+
+std::vector<std::string> shared_libraries(pid_t pid) {
+    std::istringstream lines(read_proc(pid, "maps"));
+    std::vector<std::string> names;
+    for (std::string line; std::getline(lines, line);) {
+        const std::size_t slash = line.rfind('/');
+        if (slash == std::string::npos) continue;
+        const std::string name = line.substr(slash + 1);
+        if (name.find(".so") != std::string::npos) names.push_back(name);
+    }
+    std::sort(names.begin(), names.end());
+    names.erase(std::unique(names.begin(), names.end()), names.end());
+    return names;
 }
 
 double median(std::vector<double> values) {

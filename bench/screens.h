@@ -1,5 +1,5 @@
 // What the benchmark reads off a program in a pseudo-terminal: its screen,
-// what a screen costs at the least, and the process's time and memory.
+// and the process's time and memory.
 #pragma once
 
 #include <sys/types.h>
@@ -24,28 +24,16 @@ struct SeenCell {
 struct Snapshot {
     int cols = 0, rows = 0;
     std::vector<SeenCell> cells;  // row by row
+    e2e::Cursor cursor;
     const SeenCell& at(int x, int y) const { return cells[(y - 1) * cols + (x - 1)]; }
 };
 
 Snapshot snapshot(const PtySession& session);
 
-// The least a terminal can be sent to show some cells: each cell one byte,
-// plus one cursor positioning for each run of them in a row.
-struct TextCost {
-    int cells = 0;
-    int runs = 0;
-    std::size_t bytes = 0;
-};
-
-// The cost of a screen's text alone, drawn on an empty terminal: the cells
-// that do not look blank.
-TextCost text_cost(const Snapshot& screen);
-// The cost of turning one screen into the other: the cells that differ.
-TextCost change_cost(const Snapshot& before, const Snapshot& after);
-// Bytes of the shortest absolute positioning, ESC [ row ; column H.
-std::size_t positioning_bytes(int x, int y);
-
 // The terminal the benchmark runs everything in: 80 x 25, xterm, UTF-8.
+constexpr char TERMINAL_NAME[] = "xterm-256color";
+constexpr int TERMINAL_COLS = 80;
+constexpr int TERMINAL_ROWS = 25;
 e2e::Options terminal_options();
 // Reads output until none has come for a short while, so that a screen and a
 // byte count are complete; throws if output never stops.
@@ -61,6 +49,9 @@ double cpu_ms(pid_t pid);
 double run_ms(pid_t pid);
 // Peak resident set, VmHWM of /proc/<pid>/status, in kB.
 long peak_kb(pid_t pid);
+// The shared libraries the process has mapped (file names, sorted), from
+// /proc/<pid>/maps.
+std::vector<std::string> shared_libraries(pid_t pid);
 
 double median(std::vector<double> values);
 

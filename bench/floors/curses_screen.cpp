@@ -1,5 +1,6 @@
-// Floor for memory: a minimal C++ program on ncursesw that shows one full
-// screen in explicit colours and waits for a key.
+// Floor for start-up and memory: a minimal C++ program on the shared ncursesw
+// that shows one full screen in explicit colours and waits for a key. It is
+// linked as nuldev is (bench/CMakeLists.txt), so that both load the same.
 #include <curses.h>
 
 #include <clocale>
