@@ -35,7 +35,7 @@ public:
     // With timeout_ms 0 it takes only what is already there; otherwise it first
     // draws the model, then waits up to timeout_ms (-1: for ever) for a key.
     virtual int read_keys(std::uint8_t* out, int room, int timeout_ms) = 0;
-    // Sounds the bell.
+    // Sounds the bell once what the model shows is drawn.
     virtual void bell() = 0;
     // Draws the model, then idles for ms milliseconds.
     virtual void pause(unsigned ms) = 0;

@@ -1,15 +1,18 @@
-// The shadow-diff draw, the colours, the cursor and the size notice.
+// The shadow-diff draw, the view of 24 rows, the colours, the cursor and the
+// size notice.
 
 // The console's headers come before curses.h, whose macros (getch) would
 // otherwise rewrite the console's own declarations.
 #include "drawing.h"
 #include "cp437.h"
+#include "view.h"
 
 #include <curses.h>
 #include <sys/ioctl.h>
 #include <unistd.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <cwchar>
 
@@ -21,37 +24,63 @@ namespace {
 constexpr short CURSES_COLOUR[8] = {COLOR_BLACK, COLOR_BLUE,    COLOR_GREEN,  COLOR_CYAN,
                                     COLOR_RED,   COLOR_MAGENTA, COLOR_YELLOW, COLOR_WHITE};
 
+// Whether the user asks for the terminal's own colours: NO_COLOR set and not empty.
+bool no_colour_asked() {
+    const char* value = std::getenv("NO_COLOR");
+    return value != nullptr && value[0] != '\0';
+}
+
+// Starts curses' colours where the terminal has them and the user wants
+// them; gives whether they are in use. Without them curses sends nothing
+// that sets a colour, and the terminal's own colours show.
+bool start_colours() { return has_colors() && !no_colour_asked() && start_color() != ERR; }
+
 }  // namespace
 
-Display::Display(bool unicode) : colour_(has_colors()), sixteen_colours_(has_colors() && COLORS >= 16) {
+Display::Display(bool unicode) : colour_(start_colours()), sixteen_colours_(colour_ && COLORS >= 16) {
     for (int code = 0; code < 256; ++code) {
         const auto byte = static_cast<std::uint8_t>(code);
         const auto glyph = static_cast<wchar_t>(cp437_glyph(byte));
         glyphs_[code] = unicode && wcwidth(glyph) == 1 ? glyph : static_cast<wchar_t>(cp437_ascii(byte));
     }
-    fit_to_window();
+    take_window_size();
 }
 
 void Display::bell() { beep(); }
 
-// Sends the cells that differ from what the terminal shows, then the cursor,
-// in one update.
+// Sends the cells that differ from what each terminal row shows of the
+// model, then the cursor, in one update; or the size notice while the window
+// cannot show the model.
 void Display::draw() {
-    if (too_small_) return;
     const Screen& model = screen();
-    for (int row = 0; row < ROWS; ++row) {
-        if (shadow_valid_ && std::memcmp(shadow_[row], model.cells[row], sizeof shadow_[row]) == 0) continue;
-        for (int column = 0; column < COLS; ++column) {
-            const Cell cell = model.cells[row][column];
-            Cell& shown = shadow_[row][column];
-            if (shadow_valid_ && shown.ch == cell.ch && shown.attr == cell.attr) continue;
-            put_cell(row, column, cell);
-            shown = cell;
-        }
+    const int left_out = row_left_out(model, window_cols_, window_rows_);
+    if (left_out == NO_VIEW) {
+        show_size_notice();
+        return;
     }
+    if (notice_shown_) {
+        erase();
+        notice_shown_ = false;
+        shadow_valid_ = false;
+    }
+    const int rows_shown = left_out == NO_ROW_LEFT_OUT ? ROWS : ROWS - 1;
+    for (int row = 1; row <= rows_shown; ++row) draw_row(row, model.cells[model_row(row, left_out) - 1]);
     shadow_valid_ = true;
-    place_cursor();
+    place_cursor(left_out);
     refresh();
+}
+
+// Puts into curses' screen the cells of terminal row `row` (1-based) that
+// differ from what it shows.
+void Display::draw_row(int row, const Cell (&cells)[COLS]) {
+    Cell(&shown)[COLS] = shadow_[row - 1];
+    if (shadow_valid_ && std::memcmp(shown, cells, sizeof shown) == 0) return;
+    for (int column = 0; column < COLS; ++column) {
+        const Cell cell = cells[column];
+        if (shadow_valid_ && shown[column].ch == cell.ch && shown[column].attr == cell.attr) continue;
+        put_cell(row - 1, column, cell);
+        shown[column] = cell;
+    }
 }
 
 // Writes one cell of the model into curses' screen at row and column
@@ -90,34 +119,50 @@ short Display::pair_for(int foreground, int background) {
     return pair;
 }
 
-// The cursor goes to the model's position, shown unless bit 5 of its first
-// scan line hides it.
-void Display::place_cursor() {
+// The cursor goes to the terminal row that shows the model's cursor row,
+// shown unless bit 5 of its first scan line hides it.
+void Display::place_cursor(int left_out) {
     const Screen& model = screen();
-    move(model.y - 1, model.x - 1);
+    move(terminal_row(model.y, left_out) - 1, model.x - 1);
     const int shown = (model.cursor_start & CURSOR_HIDDEN) ? 0 : 1;
     if (shown != cursor_shown_ && curs_set(shown) != ERR) cursor_shown_ = shown;
 }
 
 void Display::fit_to_window() {
+    take_window_size();
+    erase();
+    clearok(curscr, TRUE);
+    if (row_left_out(screen(), window_cols_, window_rows_) == NO_VIEW) show_size_notice();
+}
+
+// Tells curses the window's size and forgets what the terminal shows.
+void Display::take_window_size() {
     winsize size{};
     if (ioctl(STDOUT_FILENO, TIOCGWINSZ, &size) == 0 && size.ws_row > 0 && size.ws_col > 0)
         resizeterm(size.ws_row, size.ws_col);
-    too_small_ = getmaxy(stdscr) < ROWS || getmaxx(stdscr) < COLS;
+    window_cols_ = getmaxx(stdscr);
+    window_rows_ = getmaxy(stdscr);
     shadow_valid_ = false;
-    erase();
-    clearok(curscr, TRUE);
-    if (too_small_) show_size_notice();
+    notice_shown_ = false;
 }
 
-// Puts the one-line notice of a too small window where the screen would be.
+// Puts the one-line notice of a window that cannot show the model where the
+// screen would be, unless it stands already. A window of 80 x 24 that shows
+// no blank row to leave out needs the 25th row for this screen.
 void Display::show_size_notice() {
+    if (notice_shown_) return;
     char notice[100];
-    std::snprintf(notice, sizeof notice, "NULDEV needs a terminal of %d x %d or more; this one is %d x %d", COLS,
-                  ROWS, getmaxx(stdscr), getmaxy(stdscr));
+    if (window_cols_ >= COLS && window_rows_ >= ROWS - 1)
+        std::snprintf(notice, sizeof notice, "NULDEV needs a terminal of %d x %d for this screen; this one is %d x %d",
+                      COLS, ROWS, window_cols_, window_rows_);
+    else
+        std::snprintf(notice, sizeof notice, "NULDEV needs a terminal of %d x %d or more; this one is %d x %d", COLS,
+                      ROWS - 1, window_cols_, window_rows_);
+    erase();
     attrset(A_NORMAL);
     mvaddstr(0, 0, notice);
     refresh();
+    notice_shown_ = true;
 }
 
 }  // namespace con::terminal

@@ -97,7 +97,6 @@ int run_on_terminal(void (*program)()) {
     enter_program_modes();
     // Cursor shown, attributes reset, the alternate screen left.
     undo.push([] { endwin(); });
-    if (has_colors()) start_color();
 
     backend.emplace(locale_is_utf8());
     attach(&*backend);

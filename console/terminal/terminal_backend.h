@@ -15,7 +15,12 @@ public:
     explicit TerminalBackend(bool unicode) : display_(unicode) {}
 
     int read_keys(std::uint8_t* out, int room, int timeout_ms) override;
-    void bell() override { Display::bell(); }
+    // The screen is brought up to date first, so that what the program
+    // showed just before the bell stands when it sounds.
+    void bell() override {
+        draw();
+        Display::bell();
+    }
     void pause(unsigned ms) override;
     // Brings the terminal up to date with the model.
     void draw() { display_.draw(); }

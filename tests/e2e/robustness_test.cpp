@@ -110,7 +110,7 @@ protected:
     bool wait_for_notice() {
         return pty.wait_for([&] {
             const std::string t = pty.text();
-            return t.find("80 x 25") != std::string::npos && t.find(notice()) != std::string::npos;
+            return t.find("80 x 24") != std::string::npos && t.find(notice()) != std::string::npos;
         });
     }
 };
@@ -136,7 +136,8 @@ TEST_P(SmallTerminalTest, StartingSmallShowsTheNoticeThenTheStartUpScreen) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Sizes, SmallTerminalTest,
-                         ::testing::Values(SmallSize{80, 24}, SmallSize{79, 25}, SmallSize{40, 12}),
+                         ::testing::Values(SmallSize{80, 23}, SmallSize{79, 25}, SmallSize{79, 24},
+                                           SmallSize{40, 12}),
                          [](const auto& info) {
                              return std::to_string(info.param.cols) + "x" + std::to_string(info.param.rows);
                          });

@@ -634,7 +634,9 @@ int PtySession::on_termprop(VTermProp prop, VTermValue* val, void* self) {
 }
 
 int PtySession::on_bell(void* self) {
-    ++static_cast<PtySession*>(self)->bells_;
+    auto* session = static_cast<PtySession*>(self);
+    ++session->bells_;
+    if (session->bell_look_) session->bell_look_();
     return 1;
 }
 

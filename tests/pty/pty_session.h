@@ -14,6 +14,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace e2e {
@@ -125,6 +126,9 @@ public:
     // True when the pen is back to plain text in default colours.
     bool pen_is_default() const;
     int bells() const { return bells_; }
+    // Calls look at every bell, while the screen shows what the bytes before
+    // the bell drew and nothing after it (nullptr stops).
+    void look_at_each_bell(std::function<void()> look) { bell_look_ = std::move(look); }
     std::size_t bytes_received() const { return bytes_received_; }
     // Bytes typed that the program has not read yet, as far as the line
     // discipline knows (bytes just written may still be on their way to it).
@@ -189,6 +193,7 @@ private:
     bool cursor_visible_ = true;
     bool alt_screen_ = false;
     int bells_ = 0;
+    std::function<void()> bell_look_;
     std::size_t bytes_received_ = 0;
     std::uint64_t bytes_sent_ = 0;
     std::string* record_ = nullptr;
