@@ -29,9 +29,9 @@ void clreol();
 void window(int left, int top, int right, int bottom);
 
 // Stream output: writes at the cursor, each cell keeping its attribute.
-int printf(const char* format, ...);
+[[gnu::format(printf, 1, 2)]] int printf(const char* format, ...);
 // Direct output: writes at the cursor in the current attribute.
-int cprintf(const char* format, ...);
+[[gnu::format(printf, 1, 2)]] int cprintf(const char* format, ...);
 // The one stream that fputc writes to here: standard output.
 enum Stream { standard_output };
 // Stream output of one byte; gives the byte back.
@@ -89,7 +89,8 @@ int kbhit();
 int gettext(int left, int top, int right, int bottom, void* dest);
 int puttext(int left, int top, int right, int bottom, const void* source);
 
-// The PC register set for int86.
+// The PC register set for int86. The program writes and reads the byte
+// registers (h); int86 gives AX as AH and AL.
 union REGS {
     struct {
         std::uint16_t ax, bx, cx, dx;
