@@ -12,11 +12,11 @@ constexpr int FIRST_TOKEN = 152;   // 152 to 159: a piece of a number
 constexpr int FIRST_HIGH = 160;    // 160 to 162: a character of 128 or more, in UTF-8
 constexpr int FIRST_HOT = 163;     // 163 to 255: Enter and the command keys
 
-// Home, Up, PgUp, End, Down, PgDn in the forms of xterm, tmux and rxvt; Alt
-// keys whose codes are those of 1 and 2 (Alt+N, Alt+M), of Y, and Alt+1; F1,
+// Home, Up, PgUp, End, Down, PgDn in the forms of xterm, tmux and rxvt;
+// Alt+N and Alt+M (whose codes are those of 1 and 2), Alt+Y and Alt+1; F1,
 // Left, Right and Del.
 const char* const EXTENDED[16] = {"\x1b[H", "\x1bOA", "\x1b[5~", "\x1b[4~", "\x1b[1;5B", "\x1b[6~", "\x1b[a", "\x1b[7~",
-                                  "\x1bn", "\x1bm", "\x1bY", "\x1b" "1", "\x1bOP", "\x1b[D", "\x1b[C", "\x1b[3~"};
+                                  "\x1bn", "\x1bm", "\x1bY", "\0331", "\x1bOP", "\x1b[D", "\x1b[C", "\x1b[3~"};
 const char* const TOKENS[8] = {"INF", "NAN", "+INF", "-NAN", "1e999", "e-3", "99.9995", "1000000"};
 // Names that the Save Scrn prompt gets for the first tokens: a device that
 // takes nothing, one that takes everything, and a folder that does not exist.
