@@ -2,13 +2,14 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
-#include <cstdio>
 #include <ostream>
+#include <span>
 #include <string>
 #include <vector>
 
 #include "console.h"
 #include "key_parser.h"
+#include "key_text.h"
 
 namespace {
 
@@ -18,22 +19,6 @@ using con::KeyParser;
 
 const KeyParser::Time T0 = KeyParser::Time{} + 1h;  // any instant will do
 
-// Bytes as C escapes, so that a failure shows what was typed.
-std::string escaped(const std::string& bytes) {
-    std::string text;
-    for (unsigned char c : bytes) {
-        if (c == 0x1b) {
-            text += "\\e";
-        } else if (c >= 0x20 && c < 0x7f && c != '\\') {
-            text += static_cast<char>(c);
-        } else {
-            char hex[8];
-            std::snprintf(hex, sizeof hex, "\\x%02x", c);
-            text += hex;
-        }
-    }
-    return text;
-}
 
 void feed(KeyParser& parser, const std::string& bytes, KeyParser::Time now) {
     parser.feed(std::span(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size()), now);

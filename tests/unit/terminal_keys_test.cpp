@@ -1,12 +1,12 @@
 // What the bytes a terminal sends do at each prompt: Alt keys, characters of
 // several UTF-8 bytes and malformed bytes, read through the key parser on
 // the in-memory console.
-#include <cstdio>
 #include <ostream>
 #include <string>
 #include <vector>
 
 #include "console_fixture.h"
+#include "key_text.h"
 
 namespace {
 
@@ -22,21 +22,6 @@ struct Script {
     bool utf8 = true;  // the terminal's locale
 };
 
-std::string escaped(const std::string& bytes) {
-    std::string text;
-    for (unsigned char c : bytes) {
-        if (c == 0x1b) {
-            text += "\\e";
-        } else if (c >= 0x20 && c < 0x7f && c != '\\') {
-            text += static_cast<char>(c);
-        } else {
-            char hex[8];
-            std::snprintf(hex, sizeof hex, "\\x%02x", c);
-            text += hex;
-        }
-    }
-    return text;
-}
 
 void PrintTo(const Script& r, std::ostream* os) {
     *os << r.name << (r.utf8 ? "" : " (not UTF-8)") << ":";
