@@ -7,6 +7,11 @@
 // begins no conversion shows as it stands.
 void rev_printf(const char* text) {
     con::textattr(con::REVERSE);
+    // The program's own fixed texts only: never a typed one.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wformat-security"
+#pragma GCC diagnostic ignored "-Wformat-nonliteral"
     con::cprintf(text);
+#pragma GCC diagnostic pop
     con::textattr(con::NORMAL);
 }

@@ -32,8 +32,10 @@ class Backend {
 public:
     virtual ~Backend() = default;
     // Puts up to `room` key bytes (room >= 2) into `out` and gives their count.
-    // With timeout_ms 0 it takes only what is already there; otherwise it first
-    // draws the model, then waits up to timeout_ms (-1: for ever) for a key.
+    // With timeout_ms 0 it draws nothing and takes what has arrived, letting
+    // only the rest of an escape sequence already under way come (at most the
+    // escape wait); otherwise it first draws the model, then waits up to
+    // timeout_ms (-1: for ever) for a key.
     virtual int read_keys(std::uint8_t* out, int room, int timeout_ms) = 0;
     // Sounds the bell once what the model shows is drawn.
     virtual void bell() = 0;

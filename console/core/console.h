@@ -29,34 +29,59 @@ void clreol();
 void window(int left, int top, int right, int bottom);
 
 // Stream output: writes at the cursor, each cell keeping its attribute.
-int printf(const char* format, ...);
+[[gnu::format(printf, 1, 2)]] int printf(const char* format, ...);
 // Direct output: writes at the cursor in the current attribute.
-int cprintf(const char* format, ...);
+[[gnu::format(printf, 1, 2)]] int cprintf(const char* format, ...);
 // The one stream that fputc writes to here: standard output.
 enum Stream { standard_output };
 // Stream output of one byte; gives the byte back.
 int fputc(int c, Stream stream);
 
-// Codes of the keys the program acts on: plain key bytes, and the codes that
-// follow the 0 of an extended key.
+// The PC's keys, in one list: a plain key is its byte, an extended key is a
+// 0 and then its code. The key parser maps the terminal's bytes to these.
 namespace key {
-constexpr int BACKSPACE = 8;
-constexpr int ENTER = 13;
-constexpr int ESC = 27;
-constexpr int HOME = 71;
-constexpr int UP = 72;
-constexpr int PGUP = 73;
-constexpr int END = 79;
-constexpr int DOWN = 80;
-constexpr int PGDN = 81;
+enum : int {
+    // Plain keys.
+    BACKSPACE = 8,
+    TAB = 9,
+    ENTER = 13,
+    ESC = 27,
+    // A character that code page 437 has no code for, or a malformed byte of
+    // a UTF-8 terminal: one plain key of its own.
+    OTHER_CHARACTER = 254,
+
+    // Extended keys: the codes that follow the 0.
+    CTRL_AT = 3,  // Ctrl-@, the NUL byte
+    SHIFT_TAB = 15,
+    ALT_Q = 16, ALT_W, ALT_E, ALT_R, ALT_T, ALT_Y, ALT_U, ALT_I, ALT_O, ALT_P,  // 16 to 25
+    ALT_A = 30, ALT_S, ALT_D, ALT_F, ALT_G, ALT_H, ALT_J, ALT_K, ALT_L,         // 30 to 38
+    ALT_Z = 44, ALT_X, ALT_C, ALT_V, ALT_B, ALT_N, ALT_M,                       // 44 to 50
+    F1 = 59, F2, F3, F4, F5, F6, F7, F8, F9, F10,                               // 59 to 68
+    HOME = 71,
+    UP = 72,
+    PGUP = 73,
+    LEFT = 75,
+    RIGHT = 77,
+    END = 79,
+    DOWN = 80,
+    PGDN = 81,
+    INS = 82,
+    DEL = 83,
+    ALT_1 = 120, ALT_2, ALT_3, ALT_4, ALT_5, ALT_6, ALT_7, ALT_8, ALT_9, ALT_0,  // 120 to 129
+    ALT_MINUS = 130,
+    ALT_EQUALS = 131,
+    F11 = 133,
+    F12 = 134,
+};
 }  // namespace key
 
 // Waits for a key and gives its byte, without echo. An extended key gives 0,
-// then its code (Home 71, Up 72, PgUp 73, End 79, Down 80, PgDn 81, ...).
+// then its code (key::HOME, key::UP, ...).
 int getch();
 // As getch, echoing the byte by direct output.
 int getche();
-// Nonzero while a key byte waits; never waits itself.
+// Nonzero while a key byte waits. Never waits for a key; it lets the rest of
+// an escape sequence already under way arrive (key::ESC or a longer key).
 int kbhit();
 
 // Copy a rectangle of the screen out or back: row by row, character then
@@ -64,7 +89,8 @@ int kbhit();
 int gettext(int left, int top, int right, int bottom, void* dest);
 int puttext(int left, int top, int right, int bottom, const void* source);
 
-// The PC register set for int86.
+// The PC register set for int86. The program writes and reads the byte
+// registers (h); int86 gives AX as AH and AL.
 union REGS {
     struct {
         std::uint16_t ax, bx, cx, dx;

@@ -1,6 +1,6 @@
-// Decimal text to numbers, by the console's own rules rather than the C
-// library's (no hexadecimal, INF and NAN only in capitals after a sign, no
-// dependence on the locale).
+// Conversions by the console's own rules rather than the C library's: a
+// letter to its capital, and decimal text to numbers (no hexadecimal, INF and
+// NAN only in capitals after a sign, no dependence on the locale).
 #include <charconv>
 #include <cstdint>
 #include <cstdlib>
@@ -57,6 +57,8 @@ bool only_blanks(const char* p) {
 const char* skip_sign(const char* p) { return *p == '+' || *p == '-' ? p + 1 : p; }
 
 }  // namespace
+
+int toupper(int c) { return c >= 'a' && c <= 'z' ? c - 'a' + 'A' : c; }
 
 bool is_decimal(const char* text) {
     int digits = 0;

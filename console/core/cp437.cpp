@@ -45,6 +45,12 @@ char32_t cp437_glyph(std::uint8_t code) {
     return code;
 }
 
+std::uint8_t cp437_code(char32_t c) {
+    for (int i = 0; i < 128; ++i)
+        if (HIGH_GLYPHS[i] == c) return static_cast<std::uint8_t>(128 + i);
+    return 0;
+}
+
 char cp437_ascii(std::uint8_t code) {
     if (code < 32) return CONTROL_ASCII[code];
     if (code == 127) return DELETE_ASCII;

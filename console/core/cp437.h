@@ -14,4 +14,8 @@ char32_t cp437_glyph(std::uint8_t code);
 // arrows as ^ v < >, accented letters as their base letter, else '?'.
 char cp437_ascii(std::uint8_t code);
 
+// The code of 128 to 255 whose glyph is the Unicode character c, or 0 when
+// the upper half of code page 437 has none.
+std::uint8_t cp437_code(char32_t c);
+
 }  // namespace con

@@ -38,14 +38,14 @@ int read_number(const char*& p) {
     return v;
 }
 
-// Reads a conversion after its "%"; false when none is there. A negative "*"
-// width means left-justified; a negative "*" precision means none.
 // The values still to be taken; wrapped so that it passes by reference
 // whatever type va_list is.
 struct Args {
     std::va_list ap;
 };
 
+// Reads a directive after its "%"; false when none is there. A negative "*"
+// width means left-justified; a negative "*" precision means none.
 bool parse_directive(const char*& p, Directive& directive, Args& args) {
     directive = Directive{{0}, -1, -1, 0};
     while (is_flag(*p)) add_flag(directive, *p++);

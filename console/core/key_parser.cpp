@@ -1,7 +1,10 @@
-// The terminal's key sequences and their PC keys.
+// The terminal's key sequences and their PC keys, in one table.
 #include "key_parser.h"
 
 #include <string_view>
+
+#include "console.h"
+#include "cp437.h"
 
 namespace con {
 namespace {
@@ -12,8 +15,8 @@ constexpr std::uint8_t ESC = 0x1b;
 constexpr std::uint8_t CTRL_Z = 26;
 
 // An ordinary key, and an extended key (0, then code).
-constexpr PcKey plain(std::uint8_t code) { return PcKey{code, false}; }
-constexpr PcKey extended(std::uint8_t code) { return PcKey{code, true}; }
+constexpr PcKey plain(int code) { return PcKey{static_cast<std::uint8_t>(code), false}; }
+constexpr PcKey extended(int code) { return PcKey{static_cast<std::uint8_t>(code), true}; }
 
 struct KeyName {
     std::string_view sequence;
@@ -23,36 +26,64 @@ struct KeyName {
 // Every byte and sequence that does not stand for itself. Escape sequences
 // appear in their plain form: CSI sequences ending in a letter without their
 // parameters (ESC [ 1 ; 5 A is ESC [ A), those ending in ~ ^ $ @ with only the
-// first parameter and ~, SS3 sequences without parameters.
+// first parameter and ~, SS3 sequences without parameters; an Alt key as Esc
+// and the key's small letter.
 constexpr KeyName KEYS[] = {
-    {"\r"sv, plain(13)},  {"\n"sv, plain(13)},  {"\x7f"sv, plain(8)}, {"\0"sv, extended(3)},
+    {"\r"sv, plain(key::ENTER)}, {"\n"sv, plain(key::ENTER)}, {"\x7f"sv, plain(key::BACKSPACE)},
+    {"\0"sv, extended(key::CTRL_AT)},
     // Arrows: xterm normal and application mode; rxvt shifted and control.
-    {"\x1b[A"sv, extended(72)}, {"\x1bOA"sv, extended(72)}, {"\x1b[a"sv, extended(72)}, {"\x1bOa"sv, extended(72)},
-    {"\x1b[B"sv, extended(80)}, {"\x1bOB"sv, extended(80)}, {"\x1b[b"sv, extended(80)}, {"\x1bOb"sv, extended(80)},
-    {"\x1b[C"sv, extended(77)}, {"\x1bOC"sv, extended(77)}, {"\x1b[c"sv, extended(77)}, {"\x1bOc"sv, extended(77)},
-    {"\x1b[D"sv, extended(75)}, {"\x1bOD"sv, extended(75)}, {"\x1b[d"sv, extended(75)}, {"\x1bOd"sv, extended(75)},
+    {"\x1b[A"sv, extended(key::UP)}, {"\x1bOA"sv, extended(key::UP)},
+    {"\x1b[a"sv, extended(key::UP)}, {"\x1bOa"sv, extended(key::UP)},
+    {"\x1b[B"sv, extended(key::DOWN)}, {"\x1bOB"sv, extended(key::DOWN)},
+    {"\x1b[b"sv, extended(key::DOWN)}, {"\x1bOb"sv, extended(key::DOWN)},
+    {"\x1b[C"sv, extended(key::RIGHT)}, {"\x1bOC"sv, extended(key::RIGHT)},
+    {"\x1b[c"sv, extended(key::RIGHT)}, {"\x1bOc"sv, extended(key::RIGHT)},
+    {"\x1b[D"sv, extended(key::LEFT)}, {"\x1bOD"sv, extended(key::LEFT)},
+    {"\x1b[d"sv, extended(key::LEFT)}, {"\x1bOd"sv, extended(key::LEFT)},
     // Home and End: xterm, tmux/screen and the Linux console, rxvt.
-    {"\x1b[H"sv, extended(71)}, {"\x1bOH"sv, extended(71)}, {"\x1b[1~"sv, extended(71)}, {"\x1b[7~"sv, extended(71)},
-    {"\x1b[F"sv, extended(79)}, {"\x1bOF"sv, extended(79)}, {"\x1b[4~"sv, extended(79)}, {"\x1b[8~"sv, extended(79)},
-    {"\x1b[2~"sv, extended(82)}, {"\x1b[3~"sv, extended(83)},  // Ins, Del
-    {"\x1b[5~"sv, extended(73)}, {"\x1b[6~"sv, extended(81)},  // PgUp, PgDn
-    {"\x1b[Z"sv, extended(15)},                                // Shift-Tab
+    {"\x1b[H"sv, extended(key::HOME)}, {"\x1bOH"sv, extended(key::HOME)},
+    {"\x1b[1~"sv, extended(key::HOME)}, {"\x1b[7~"sv, extended(key::HOME)},
+    {"\x1b[F"sv, extended(key::END)}, {"\x1bOF"sv, extended(key::END)},
+    {"\x1b[4~"sv, extended(key::END)}, {"\x1b[8~"sv, extended(key::END)},
+    {"\x1b[2~"sv, extended(key::INS)}, {"\x1b[3~"sv, extended(key::DEL)},
+    {"\x1b[5~"sv, extended(key::PGUP)}, {"\x1b[6~"sv, extended(key::PGDN)},
+    {"\x1b[Z"sv, extended(key::SHIFT_TAB)},
     // F1 to F5: xterm and tmux (SS3, and CSI with modifiers), rxvt, Linux console.
-    {"\x1bOP"sv, extended(59)}, {"\x1b[P"sv, extended(59)}, {"\x1b[11~"sv, extended(59)}, {"\x1b[[A"sv, extended(59)},
-    {"\x1bOQ"sv, extended(60)}, {"\x1b[Q"sv, extended(60)}, {"\x1b[12~"sv, extended(60)}, {"\x1b[[B"sv, extended(60)},
-    {"\x1bOR"sv, extended(61)}, {"\x1b[R"sv, extended(61)}, {"\x1b[13~"sv, extended(61)}, {"\x1b[[C"sv, extended(61)},
-    {"\x1bOS"sv, extended(62)}, {"\x1b[S"sv, extended(62)}, {"\x1b[14~"sv, extended(62)}, {"\x1b[[D"sv, extended(62)},
-    {"\x1b[15~"sv, extended(63)}, {"\x1b[[E"sv, extended(63)},
+    {"\x1bOP"sv, extended(key::F1)}, {"\x1b[P"sv, extended(key::F1)},
+    {"\x1b[11~"sv, extended(key::F1)}, {"\x1b[[A"sv, extended(key::F1)},
+    {"\x1bOQ"sv, extended(key::F2)}, {"\x1b[Q"sv, extended(key::F2)},
+    {"\x1b[12~"sv, extended(key::F2)}, {"\x1b[[B"sv, extended(key::F2)},
+    {"\x1bOR"sv, extended(key::F3)}, {"\x1b[R"sv, extended(key::F3)},
+    {"\x1b[13~"sv, extended(key::F3)}, {"\x1b[[C"sv, extended(key::F3)},
+    {"\x1bOS"sv, extended(key::F4)}, {"\x1b[S"sv, extended(key::F4)},
+    {"\x1b[14~"sv, extended(key::F4)}, {"\x1b[[D"sv, extended(key::F4)},
+    {"\x1b[15~"sv, extended(key::F5)}, {"\x1b[[E"sv, extended(key::F5)},
     // F6 to F12: the same everywhere.
-    {"\x1b[17~"sv, extended(64)}, {"\x1b[18~"sv, extended(65)}, {"\x1b[19~"sv, extended(66)},
-    {"\x1b[20~"sv, extended(67)}, {"\x1b[21~"sv, extended(68)}, {"\x1b[23~"sv, extended(133)},
-    {"\x1b[24~"sv, extended(134)},
+    {"\x1b[17~"sv, extended(key::F6)}, {"\x1b[18~"sv, extended(key::F7)}, {"\x1b[19~"sv, extended(key::F8)},
+    {"\x1b[20~"sv, extended(key::F9)}, {"\x1b[21~"sv, extended(key::F10)}, {"\x1b[23~"sv, extended(key::F11)},
+    {"\x1b[24~"sv, extended(key::F12)},
     // The keypad in application mode.
-    {"\x1bOM"sv, plain(13)},  {"\x1bOj"sv, plain('*')}, {"\x1bOk"sv, plain('+')}, {"\x1bOl"sv, plain(',')},
+    {"\x1bOM"sv, plain(key::ENTER)}, {"\x1bOj"sv, plain('*')}, {"\x1bOk"sv, plain('+')}, {"\x1bOl"sv, plain(',')},
     {"\x1bOm"sv, plain('-')}, {"\x1bOn"sv, plain('.')}, {"\x1bOo"sv, plain('/')}, {"\x1bOp"sv, plain('0')},
     {"\x1bOq"sv, plain('1')}, {"\x1bOr"sv, plain('2')}, {"\x1bOs"sv, plain('3')}, {"\x1bOt"sv, plain('4')},
     {"\x1bOu"sv, plain('5')}, {"\x1bOv"sv, plain('6')}, {"\x1bOw"sv, plain('7')}, {"\x1bOx"sv, plain('8')},
     {"\x1bOy"sv, plain('9')},
+    // Alt and a letter or a key of the top row, as the PC keyboard has them.
+    {"\033q"sv, extended(key::ALT_Q)}, {"\033w"sv, extended(key::ALT_W)}, {"\033e"sv, extended(key::ALT_E)},
+    {"\033r"sv, extended(key::ALT_R)}, {"\033t"sv, extended(key::ALT_T)}, {"\033y"sv, extended(key::ALT_Y)},
+    {"\033u"sv, extended(key::ALT_U)}, {"\033i"sv, extended(key::ALT_I)}, {"\033o"sv, extended(key::ALT_O)},
+    {"\033p"sv, extended(key::ALT_P)},
+    {"\033a"sv, extended(key::ALT_A)}, {"\033s"sv, extended(key::ALT_S)}, {"\033d"sv, extended(key::ALT_D)},
+    {"\033f"sv, extended(key::ALT_F)}, {"\033g"sv, extended(key::ALT_G)}, {"\033h"sv, extended(key::ALT_H)},
+    {"\033j"sv, extended(key::ALT_J)}, {"\033k"sv, extended(key::ALT_K)}, {"\033l"sv, extended(key::ALT_L)},
+    {"\033z"sv, extended(key::ALT_Z)}, {"\033x"sv, extended(key::ALT_X)}, {"\033c"sv, extended(key::ALT_C)},
+    {"\033v"sv, extended(key::ALT_V)}, {"\033b"sv, extended(key::ALT_B)}, {"\033n"sv, extended(key::ALT_N)},
+    {"\033m"sv, extended(key::ALT_M)},
+    {"\0331"sv, extended(key::ALT_1)}, {"\0332"sv, extended(key::ALT_2)}, {"\0333"sv, extended(key::ALT_3)},
+    {"\0334"sv, extended(key::ALT_4)}, {"\0335"sv, extended(key::ALT_5)}, {"\0336"sv, extended(key::ALT_6)},
+    {"\0337"sv, extended(key::ALT_7)}, {"\0338"sv, extended(key::ALT_8)}, {"\0339"sv, extended(key::ALT_9)},
+    {"\0330"sv, extended(key::ALT_0)}, {"\033-"sv, extended(key::ALT_MINUS)},
+    {"\033="sv, extended(key::ALT_EQUALS)},
 };
 
 // The key a byte or plain-form sequence stands for, or null if none.
@@ -97,14 +128,29 @@ std::string_view plain_form(std::string_view sequence, char (&buffer)[16]) {
     return std::string_view(buffer, length);
 }
 
-}  // namespace
-
-void KeyParser::feed(const std::uint8_t* bytes, std::size_t count, std::deque<PcKey>& keys) {
-    for (std::size_t i = 0; i < count; ++i) take(bytes[i], keys);
+// The Alt key of Esc and a printable byte, or null where the PC has none.
+const PcKey* find_alt(std::uint8_t byte) {
+    const char letter = byte >= 'A' && byte <= 'Z' ? static_cast<char>(byte - 'A' + 'a') : static_cast<char>(byte);
+    const char sequence[2] = {'\x1b', letter};
+    return find_key(std::string_view(sequence, 2));
 }
 
-void KeyParser::expire(std::deque<PcKey>& keys) {
-    if (state_ == State::escape) keys.push_back(plain(ESC));
+bool is_printable(std::uint8_t byte) { return byte >= 0x20 && byte <= 0x7e; }
+
+}  // namespace
+
+void KeyParser::feed(std::span<const std::uint8_t> bytes, Time now) {
+    expire(now);
+    if (bytes.empty()) return;
+    for (std::uint8_t byte : bytes) take(byte);
+    deadline_ = incomplete() ? now + ESCAPE_WAIT : NO_DEADLINE;
+}
+
+void KeyParser::expire(Time now) {
+    if (now < deadline_) return;
+    if (state_ == State::escape) keys_.push_back(plain(key::ESC));
+    if (state_ == State::ss3 && length_ == 2) keys_.push_back(*find_alt('O'));
+    if (state_ == State::utf8) keys_.push_back(plain(key::OTHER_CHARACTER));
     reset();
 }
 
@@ -114,61 +160,47 @@ bool KeyParser::take_suspend() {
     return requested;
 }
 
+int KeyParser::move_keys(std::uint8_t* out, int room) {
+    int count = 0;
+    while (!keys_.empty()) {
+        const PcKey key = keys_.front();
+        if (count + (key.extended ? 2 : 1) > room) break;
+        if (key.extended) out[count++] = 0;
+        out[count++] = key.code;
+        keys_.pop_front();
+    }
+    return count;
+}
+
 // Advances the parser by one byte. A byte that cannot continue the sequence
-// under way ends it (a lone Esc as the Esc key, anything longer dropped) and
-// is then taken afresh.
-void KeyParser::take(std::uint8_t byte, std::deque<PcKey>& keys) {
+// under way ends it (a lone Esc as the Esc key, a partial character as
+// key::OTHER_CHARACTER, anything longer dropped) and is then taken afresh.
+void KeyParser::take(std::uint8_t byte) {
     switch (state_) {
         case State::ground:
-            take_in_ground(byte, keys);
+            take_in_ground(byte);
             return;
         case State::escape:
-            if (byte == '[' || byte == 'O') {
-                append(byte);
-                state_ = byte == '[' ? State::csi : State::ss3;
-                return;
-            }
-            keys.push_back(plain(ESC));
+            take_after_escape(byte);
+            return;
+        case State::utf8:
+            if (continue_character(byte)) return;
+            keys_.push_back(plain(key::OTHER_CHARACTER));
             break;
         case State::csi:
-            if (length_ == 2 && byte == '[') {
-                append(byte);
-                state_ = State::linux_function;
-                return;
-            }
-            // rxvt ends shifted editing keys with $, which is otherwise an
-            // intermediate byte.
-            if (is_final(byte) || byte == '$') {
-                append(byte);
-                finish(keys);
-                return;
-            }
-            if (is_parameter(byte) || is_intermediate(byte)) {
-                append(byte);
-                return;
-            }
-            break;
         case State::ss3:
-            if (is_parameter(byte)) {
-                append(byte);
-                return;
-            }
-            [[fallthrough]];
         case State::linux_function:
-            if (is_final(byte)) {
-                append(byte);
-                finish(keys);
-                return;
-            }
+            if (take_in_sequence(byte)) return;
             break;
     }
     reset();
-    take_in_ground(byte, keys);
+    take_in_ground(byte);
 }
 
-// A byte outside any sequence: Esc begins one, Ctrl-Z asks for a suspend,
-// and the rest are keys, most of them as themselves.
-void KeyParser::take_in_ground(std::uint8_t byte, std::deque<PcKey>& keys) {
+// A byte outside any sequence: Esc begins one, Ctrl-Z asks for a suspend, a
+// UTF-8 terminal's byte of 128 or more begins a character, and the rest are
+// keys, most of them as themselves.
+void KeyParser::take_in_ground(std::uint8_t byte) {
     if (byte == ESC) {
         append(byte);
         state_ = State::escape;
@@ -178,9 +210,107 @@ void KeyParser::take_in_ground(std::uint8_t byte, std::deque<PcKey>& keys) {
         suspend_ = true;
         return;
     }
+    if (utf8_ && byte >= 0x80) {
+        start_character(byte);
+        return;
+    }
     const char c = static_cast<char>(byte);
     const PcKey* key = find_key(std::string_view(&c, 1));
-    keys.push_back(key ? *key : plain(byte));
+    keys_.push_back(key ? *key : plain(byte));
+}
+
+// The byte after an Esc: [ and O begin a sequence; a printable byte makes an
+// Alt key with it (or nothing, where the PC has no such key); any other byte
+// leaves the Esc a key of its own and is taken afresh.
+void KeyParser::take_after_escape(std::uint8_t byte) {
+    if (byte == '[' || byte == 'O') {
+        append(byte);
+        state_ = byte == '[' ? State::csi : State::ss3;
+        return;
+    }
+    reset();
+    if (is_printable(byte)) {
+        if (const PcKey* key = find_alt(byte)) keys_.push_back(*key);
+        return;
+    }
+    keys_.push_back(plain(key::ESC));
+    take_in_ground(byte);
+}
+
+// A byte inside a CSI, SS3 or Linux console sequence; false when it cannot
+// continue the sequence.
+bool KeyParser::take_in_sequence(std::uint8_t byte) {
+    if (state_ == State::csi) {
+        if (length_ == 2 && byte == '[') {
+            append(byte);
+            state_ = State::linux_function;
+            return true;
+        }
+        // rxvt ends shifted editing keys with $, which is otherwise an
+        // intermediate byte.
+        if (is_final(byte) || byte == '$') {
+            append(byte);
+            finish();
+            return true;
+        }
+        if (is_parameter(byte) || is_intermediate(byte)) {
+            append(byte);
+            return true;
+        }
+        return false;
+    }
+    if (state_ == State::ss3 && is_parameter(byte)) {
+        append(byte);
+        return true;
+    }
+    if (is_final(byte)) {
+        append(byte);
+        finish();
+        return true;
+    }
+    return false;
+}
+
+// The first byte of a UTF-8 character: sets how many bytes follow and the
+// range the next one must lie in, which shuts out overlong forms, UTF-16
+// surrogates and code points beyond U+10FFFF. A byte that begins no
+// character is a key::OTHER_CHARACTER of its own.
+void KeyParser::start_character(std::uint8_t byte) {
+    next_low_ = 0x80;
+    next_high_ = 0xBF;
+    if (byte >= 0xC2 && byte <= 0xDF) {
+        continuations_left_ = 1;
+        character_ = byte & 0x1Fu;
+    } else if (byte >= 0xE0 && byte <= 0xEF) {
+        continuations_left_ = 2;
+        character_ = byte & 0x0Fu;
+        if (byte == 0xE0) next_low_ = 0xA0;
+        if (byte == 0xED) next_high_ = 0x9F;
+    } else if (byte >= 0xF0 && byte <= 0xF4) {
+        continuations_left_ = 3;
+        character_ = byte & 0x07u;
+        if (byte == 0xF0) next_low_ = 0x90;
+        if (byte == 0xF4) next_high_ = 0x8F;
+    } else {
+        keys_.push_back(plain(key::OTHER_CHARACTER));
+        return;
+    }
+    state_ = State::utf8;
+}
+
+// A byte after the first of a UTF-8 character; false when it cannot continue
+// it. The last byte makes the key: the character's code page 437 code of 128
+// or more, or key::OTHER_CHARACTER.
+bool KeyParser::continue_character(std::uint8_t byte) {
+    if (byte < next_low_ || byte > next_high_) return false;
+    character_ = character_ << 6 | (byte & 0x3Fu);
+    next_low_ = 0x80;
+    next_high_ = 0xBF;
+    if (--continuations_left_ > 0) return true;
+    const std::uint8_t code = cp437_code(character_);
+    keys_.push_back(code != 0 ? plain(code) : plain(key::OTHER_CHARACTER));
+    reset();
+    return true;
 }
 
 // Adds a byte to the sequence under way; one too many marks it too long.
@@ -192,33 +322,24 @@ void KeyParser::append(std::uint8_t byte) {
     sequence_[length_++] = static_cast<char>(byte);
 }
 
-// A sequence has its final byte: its key goes to keys if it is a known one.
-void KeyParser::finish(std::deque<PcKey>& keys) {
+// A sequence has its final byte: its key goes to keys() if it is a known one.
+void KeyParser::finish() {
     if (!too_long_) {
         char buffer[MAX_SEQUENCE];
         const std::string_view form = plain_form(std::string_view(sequence_, length_), buffer);
-        if (const PcKey* key = form.empty() ? nullptr : find_key(form)) keys.push_back(*key);
+        if (const PcKey* key = form.empty() ? nullptr : find_key(form)) keys_.push_back(*key);
     }
     reset();
 }
 
-// Back outside any sequence.
+// Back outside any sequence, with no deadline.
 void KeyParser::reset() {
     state_ = State::ground;
+    deadline_ = NO_DEADLINE;
     length_ = 0;
     too_long_ = false;
-}
-
-int move_keys(std::deque<PcKey>& keys, std::uint8_t* out, int room) {
-    int count = 0;
-    while (!keys.empty()) {
-        const PcKey key = keys.front();
-        if (count + (key.extended ? 2 : 1) > room) break;
-        if (key.extended) out[count++] = 0;
-        out[count++] = key.code;
-        keys.pop_front();
-    }
-    return count;
+    character_ = 0;
+    continuations_left_ = 0;
 }
 
 }  // namespace con

@@ -47,6 +47,4 @@ int getche() {
     return c;
 }
 
-void delay(unsigned ms) { detail::backend().pause(ms); }
-
 }  // namespace con

@@ -3,11 +3,19 @@
 
 namespace con {
 
+namespace {
+
+// AX as the services leave it: the callers write and read the byte
+// registers, so AX is read through them as well.
+int ax(const REGS& regs) { return regs.h.ah << 8 | regs.h.al; }
+
+}  // namespace
+
 int int86(int intno, const REGS* in, REGS* out) {
     Screen& s = screen();
     *out = *in;
-    if (intno != 0x10) return out->x.ax;
-    switch (in->h.ah) {
+    if (intno != 0x10) return ax(*out);
+    switch (out->h.ah) {
         case 0x01:  // set cursor shape
             s.cursor_start = in->h.ch;
             s.cursor_end = in->h.cl;
@@ -27,9 +35,7 @@ int int86(int intno, const REGS* in, REGS* out) {
         default:
             break;
     }
-    return out->x.ax;
+    return ax(*out);
 }
-
-int toupper(int c) { return c >= 'a' && c <= 'z' ? c - 'a' + 'A' : c; }
 
 }  // namespace con

@@ -1,6 +1,7 @@
 // The in-memory back end: keys come from a script the test gives, bells are
 // counted, nothing is drawn. Each chunk of the script is what the user types
-// while the program waits once: a single key, or a burst typed ahead.
+// while the program waits once: a single key, or a burst typed ahead; either
+// PC key bytes, or the bytes a terminal sends, read through the key parser.
 #pragma once
 
 #include <cstdint>
@@ -10,6 +11,7 @@
 #include <string>
 
 #include "backend.h"
+#include "key_parser.h"
 
 namespace con {
 
@@ -26,6 +28,17 @@ public:
     void paste(const std::string& keys);
     // An extended key: 0, then code, typed as one key.
     void extended(int code);
+    // Bytes a terminal sends at once, arriving together at the next wait and
+    // read through the key parser as the terminal back end reads them: Esc
+    // and a letter in one chunk are one Alt key. Nothing more comes within
+    // the escape wait, so a lone Esc is the Esc key and a sequence cut short
+    // is dropped.
+    void terminal_bytes(const std::string& bytes);
+    // Whether terminal_bytes come from a UTF-8 terminal (they do at first).
+    void terminal_utf8(bool utf8) { parser_ = KeyParser(utf8); }
+    // Keys typed while the program waits for none (during a pause): a read
+    // that does not wait finds them.
+    void typed_meanwhile(const std::string& keys) { pending_ += keys; }
 
     int bells() const { return bells_; }
     int waits() const { return waits_; }
@@ -47,7 +60,16 @@ public:
     }
 
 private:
-    std::deque<std::string> chunks_;
+    struct Chunk {
+        std::string bytes;
+        bool from_terminal;  // terminal bytes for the parser, not PC key bytes
+    };
+    // The PC key bytes of a chunk.
+    std::string keys_of(const Chunk& chunk);
+
+    std::deque<Chunk> chunks_;
+    KeyParser parser_{true};
+    KeyParser::Time clock_{};  // the time the parser is told
     std::string pending_;  // what is left of the chunk being delivered
     int bells_ = 0;
     int waits_ = 0;

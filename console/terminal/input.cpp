@@ -4,7 +4,8 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <ctime>
+#include <chrono>
+#include <span>
 
 #include "ending.h"
 #include "job_control.h"
@@ -14,55 +15,49 @@
 namespace con::terminal {
 namespace {
 
-// How long the rest of an escape sequence may take before a lone Esc counts
-// as the Esc key.
-constexpr int SEQUENCE_WAIT_MS = 25;
+using Clock = KeyParser::Clock;
 
-// Milliseconds on the monotonic clock.
-long long now_ms() {
-    timespec now{};
-    clock_gettime(CLOCK_MONOTONIC, &now);
-    return now.tv_sec * 1000LL + now.tv_nsec / 1000000;
+// The poll timeout that lasts until `until`: whole milliseconds, rounded up
+// so that the wait never ends just before it; -1 for no deadline.
+int timeout_until(KeyParser::Time until, KeyParser::Time now) {
+    if (until == KeyParser::NO_DEADLINE) return -1;
+    if (until <= now) return 0;
+    return static_cast<int>(std::chrono::ceil<std::chrono::milliseconds>(until - now).count());
 }
 
 }  // namespace
 
 // Takes what the terminal has sent, waiting as Backend says; a partial escape
-// sequence gets up to SEQUENCE_WAIT_MS more for its rest.
+// sequence gets until the parser's deadline for its rest.
 int TerminalBackend::read_keys(std::uint8_t* out, int room, int timeout_ms) {
     const bool blocking = timeout_ms != 0;
     if (blocking) draw();
-    const long long deadline = now_ms() + (timeout_ms > 0 ? timeout_ms : 0);
+    const KeyParser::Time end =
+        timeout_ms > 0 ? Clock::now() + std::chrono::milliseconds(timeout_ms) : KeyParser::NO_DEADLINE;
     if (!blocking) wait_once(0, false);
     for (;;) {
+        const KeyParser::Time now = Clock::now();
+        parser_.expire(now);
         if (parser_.incomplete()) {
-            const long long left = sequence_deadline_ - now_ms();
-            if (left > 0) wait_once(static_cast<int>(left), blocking);
-            else parser_.expire(keys_);
+            wait_once(timeout_until(parser_.deadline(), now), blocking);
             continue;
         }
-        if (!keys_.empty() || !blocking) break;
-        int wait_ms = -1;
-        if (timeout_ms > 0) {
-            const long long left = deadline - now_ms();
-            if (left <= 0) break;
-            wait_ms = static_cast<int>(left);
-        }
-        wait_once(wait_ms, blocking);
+        if (!parser_.keys().empty() || !blocking || now >= end) break;
+        wait_once(timeout_until(end, now), blocking);
     }
-    return move_keys(keys_, out, room);
+    return parser_.move_keys(out, room);
 }
 
 // Waits on the signal pipe only, so that key bytes stay queued in the
 // terminal; a hang-up still shows on standard input.
 void TerminalBackend::pause(unsigned ms) {
     draw();
-    const long long deadline = now_ms() + ms;
+    const KeyParser::Time end = Clock::now() + std::chrono::milliseconds(ms);
     for (;;) {
-        const long long left = deadline - now_ms();
-        if (left <= 0) return;
+        const KeyParser::Time now = Clock::now();
+        if (now >= end) return;
         pollfd fds[2] = {{signal_fd(), POLLIN, 0}, {STDIN_FILENO, 0, 0}};
-        if (poll(fds, 2, static_cast<int>(left)) < 0) {
+        if (poll(fds, 2, timeout_until(end, now)) < 0) {
             if (errno == EINTR) continue;
             throw Ending{HANGUP_STATUS};
         }
@@ -96,8 +91,7 @@ void TerminalBackend::read_terminal() {
     const ssize_t count = read(STDIN_FILENO, bytes, sizeof bytes);
     if (count < 0 && (errno == EINTR || errno == EAGAIN)) return;
     if (count <= 0) throw Ending{HANGUP_STATUS};
-    parser_.feed(bytes, static_cast<std::size_t>(count), keys_);
-    if (parser_.incomplete()) sequence_deadline_ = now_ms() + SEQUENCE_WAIT_MS;
+    parser_.feed(std::span<const std::uint8_t>(bytes, static_cast<std::size_t>(count)), Clock::now());
     if (parser_.take_suspend()) suspend(display_);
 }
 

@@ -2,8 +2,6 @@
 // reads the keyboard's bytes from standard input itself.
 #pragma once
 
-#include <deque>
-
 #include "backend.h"
 #include "drawing.h"
 #include "key_parser.h"
@@ -12,7 +10,9 @@ namespace con::terminal {
 
 class TerminalBackend : public Backend {
 public:
-    explicit TerminalBackend(bool unicode) : display_(unicode) {}
+    // unicode: the locale encodes in UTF-8, for the glyphs drawn and the
+    // characters typed.
+    explicit TerminalBackend(bool unicode) : display_(unicode), parser_(unicode) {}
 
     int read_keys(std::uint8_t* out, int room, int timeout_ms) override;
     // The screen is brought up to date first, so that what the program
@@ -30,9 +30,7 @@ private:
     void read_terminal();
 
     Display display_;
-    KeyParser parser_;
-    std::deque<PcKey> keys_;           // parsed keys the program has not taken yet
-    long long sequence_deadline_ = 0;  // when a partial escape sequence expires
+    KeyParser parser_;  // holds the parsed keys the program has not taken yet
 };
 
 }  // namespace con::terminal

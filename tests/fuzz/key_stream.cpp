@@ -7,12 +7,16 @@ namespace fuzz {
 namespace {
 
 constexpr int FIRST_PASTE = 128;   // 128 to 135: paste the next 2 to 9 keys
-constexpr int FIRST_EXTENDED = 136;  // 136 to 151: an extended key
+constexpr int FIRST_EXTENDED = 136;  // 136 to 151: an extended key, as a terminal sends it
 constexpr int FIRST_TOKEN = 152;   // 152 to 159: a piece of a number
-constexpr int FIRST_HIGH = 160;    // 160 to 162: a key byte of 128 or more
+constexpr int FIRST_HIGH = 160;    // 160 to 162: a character of 128 or more, in UTF-8
 constexpr int FIRST_HOT = 163;     // 163 to 255: Enter and the command keys
 
-const int EXTENDED[16] = {71, 72, 73, 79, 80, 81, 13, 27, 49, 50, 51, 52, 59, 75, 77, 83};
+// Home, Up, PgUp, End, Down, PgDn in the forms of xterm, tmux and rxvt;
+// Alt+N and Alt+M (whose codes are those of 1 and 2), Alt+Y and Alt+1; F1,
+// Left, Right and Del.
+const char* const EXTENDED[16] = {"\x1b[H", "\x1bOA", "\x1b[5~", "\x1b[4~", "\x1b[1;5B", "\x1b[6~", "\x1b[a", "\x1b[7~",
+                                  "\x1bn", "\x1bm", "\x1bY", "\0331", "\x1bOP", "\x1b[D", "\x1b[C", "\x1b[3~"};
 const char* const TOKENS[8] = {"INF", "NAN", "+INF", "-NAN", "1e999", "e-3", "99.9995", "1000000"};
 // Names that the Save Scrn prompt gets for the first tokens: a device that
 // takes nothing, one that takes everything, and a folder that does not exist.
@@ -20,7 +24,9 @@ const char* const TOKENS[8] = {"INF", "NAN", "+INF", "-NAN", "1e999", "e-3", "99
 // name into a new file outside the working directory.
 const char* const NAME_TOKENS[3] = {"/dev/full\r", "/dev/null\r", "nodir/a\r"};
 bool devices_named = true;
-const unsigned char HIGH[3] = {200, 128, 255};
+// A box corner (code 200), the no-break space (255), and a byte that is no
+// UTF-8 at all.
+const char* const HIGH[3] = {"\xe2\x95\x9a", "\xc2\xa0", "\x80"};
 
 struct Weighted {
     char key;
@@ -71,9 +77,10 @@ bool is_save_key(const std::string& k) { return k == "s" || k == "S"; }
 
 void name_devices(bool present) { devices_named = present; }
 
-std::string KeyStream::key(bool naming, Step& step) {
+std::string KeyStream::key(bool naming, Step& step, bool& whole) {
     const int b = *p_++;
     std::string k;
+    whole = b >= FIRST_EXTENDED && (b < FIRST_TOKEN || (b >= FIRST_HIGH && b < FIRST_HOT));
     if (b < 32)
         k = std::string(1, control_key(b));
     else if (b < FIRST_PASTE)
@@ -81,13 +88,13 @@ std::string KeyStream::key(bool naming, Step& step) {
     else if (b < FIRST_EXTENDED)
         k = "\r";  // a paste marker inside a burst
     else if (b < FIRST_TOKEN)
-        k = std::string{'\0', static_cast<char>(EXTENDED[b - FIRST_EXTENDED])};
+        k = EXTENDED[b - FIRST_EXTENDED];
     else if (b < FIRST_HIGH && naming && b - FIRST_TOKEN < 3)
         k = NAME_TOKENS[devices_named ? b - FIRST_TOKEN : 2];
     else if (b < FIRST_HIGH)
         k = TOKENS[b - FIRST_TOKEN];
     else if (b < FIRST_HOT)
-        k = std::string(1, static_cast<char>(HIGH[b - FIRST_HIGH]));
+        k = HIGH[b - FIRST_HIGH];
     else
         k = std::string(1, HOT[static_cast<std::size_t>(b - FIRST_HOT)]);
     if (k == NAME_TOKENS[0]) step.full_device = true;
@@ -100,18 +107,19 @@ Step KeyStream::next(bool naming) {
     const int b = *p_;
     if (b >= FIRST_PASTE && b < FIRST_EXTENDED) {
         ++p_;
-        step.pasted = true;
         std::string burst;
         // Once a Save Scrn key is in the burst, the keys after it may be a name.
+        bool whole = false;
         for (int n = b - FIRST_PASTE + 2; n > 0 && !done(); --n) {
-            burst += key(naming || step.may_save, step);
+            burst += key(naming || step.may_save, step, whole);
         }
         step.chunks.push_back(burst.empty() ? "\r" : burst);  // a marker that ends the input
         return step;
     }
-    const std::string k = key(naming, step);
-    if (k[0] == '\0') {
-        step.chunks.push_back(k);  // an extended key arrives whole
+    bool whole = false;
+    const std::string k = key(naming, step, whole);
+    if (whole) {
+        step.chunks.push_back(k);  // an extended key or a character arrives in one read
     } else {
         for (char c : k) step.chunks.emplace_back(1, c);
     }

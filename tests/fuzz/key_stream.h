@@ -1,8 +1,10 @@
-// Turns a fuzz input into what a user types. Printable bytes and the usual
-// control keys stand for themselves, so that seed inputs read as key strokes;
-// the other byte values stand for Enter and the command keys (most of them),
-// extended keys, number pieces such as "+INF", and markers that paste the next
-// few keys as one burst.
+// Turns a fuzz input into the bytes a UTF-8 terminal sends for what a user
+// types. Printable bytes and the usual control keys stand for themselves, so
+// that seed inputs read as key strokes; the other byte values stand for Enter
+// and the command keys (most of them), extended keys as escape sequences and
+// Alt keys, characters of several bytes, number pieces such as "+INF", and
+// markers that paste the next few keys as one burst (where Esc and a letter
+// are an Alt key).
 #pragma once
 
 #include <cstddef>
@@ -12,10 +14,9 @@
 
 namespace fuzz {
 
-// One step of the user: chunks the console receives one per wait for a key.
+// One step of the user: chunks of terminal bytes, one per wait for a key.
 struct Step {
     std::vector<std::string> chunks;
-    bool pasted = false;     // one chunk holding a whole burst
     bool may_save = false;   // a Save Scrn key is among the keys
     bool full_device = false;  // the name of the device that is always full
 };
@@ -35,8 +36,9 @@ public:
     Step next(bool naming);
 
 private:
-    // Decodes one key (or a token of several keys) from the input.
-    std::string key(bool naming, Step& step);
+    // Decodes one key (or a token of several keys) from the input, as the
+    // terminal's bytes; whole says they arrive in one read.
+    std::string key(bool naming, Step& step, bool& whole);
 
     const std::uint8_t* p_;
     const std::uint8_t* end_;

@@ -1,6 +1,7 @@
 // libFuzzer entry: runs the whole program on the in-memory console, feeding
-// it the keys a fuzz input decodes to, one step at each wait for a key, and
-// checking the screen's invariants at every wait. When the input is used up
+// it the terminal bytes a fuzz input decodes to through the key parser, one
+// step at each wait for a key, and checking the screen's invariants at every
+// wait. When the input is used up
 // it leaves whatever it is in and quits; the program must then end.
 #include <sys/stat.h>
 #include <unistd.h>
@@ -29,17 +30,9 @@ bool is_char_device(const char* path) {
     return ::stat(path, &st) == 0 && S_ISCHR(st.st_mode);
 }
 
+// Every chunk goes through the key parser, as a UTF-8 terminal's bytes.
 void feed(con::MemoryBackend& keys, const fuzz::Step& step) {
-    if (step.pasted) {
-        keys.paste(step.chunks.front());
-        return;
-    }
-    for (const std::string& chunk : step.chunks) {
-        if (chunk[0] == '\0')
-            keys.extended(static_cast<unsigned char>(chunk[1]));
-        else
-            keys.type(chunk);
-    }
+    for (const std::string& chunk : step.chunks) keys.terminal_bytes(chunk);
 }
 
 // The key that moves the program one step nearer to its end.
@@ -82,7 +75,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             if (step.may_save || wait == fuzz::Wait::name) checks.expect_capture(step.full_device);
             feed(keys, step);
         } else if (quit_keys++ < MAX_QUIT_KEYS) {
-            keys.type(quit_key(wait));
+            keys.terminal_bytes(quit_key(wait));
         }
     };
     try {
