@@ -137,7 +137,7 @@ std::string unknown_option(const char* element) {
     if (element[0] == '-' && con::is_decimal(element))
         return std::string("'") + shown(element) +
                "' is read as an option; no value may be negative (a value beginning with - goes after --)";
-    return std::string("unknown option '") + shown(element) + "'; " + GENERAL_USAGE;
+    return std::string("unknown or ambiguous option '") + shown(element) + "'; " + GENERAL_USAGE;
 }
 
 // Runs getopt_long over the arguments; an answer when it ends the reading.

@@ -48,6 +48,13 @@ std::string shortest(double value) {
     return std::string(text, result.ptr);
 }
 
+std::string plain(double value) {
+    char text[32];
+    const auto result = std::to_chars(text, text + sizeof text, value, std::chars_format::fixed);
+    if (result.ec != std::errc{} || result.ptr - text > 20) return shortest(value);
+    return std::string(text, result.ptr);
+}
+
 std::string json_line(const nlohmann::ordered_json& document) {
     std::string out;
     append(out, document);

@@ -94,8 +94,8 @@ int deviation_decimals(double largest) {
 std::string deviation_text(const Grid& g, const Request& r) {
     std::vector<std::string> rows = screen_after("");
     const std::string heading = "  <MULT " + std::to_string(static_cast<int>(r.mult.number)) +
-                                "> Deviation (kHz) Nulls for TONE of " + shortest(r.tone.number) + " Hz";
-    // At most 72 columns: the tone's shortest text has 23 characters at most.
+                                "> Deviation (kHz) Nulls for TONE of " + plain(r.tone.number) + " Hz";
+    // At most 72 columns: the tone's text has 23 characters at most.
     const std::size_t room = HEADING_WIDTH > heading.size() ? HEADING_WIDTH - heading.size() : 0;
     put(rows[HEADING_ROW - 1], 2, heading + std::string(room, ' '));
     double largest = 0.0;

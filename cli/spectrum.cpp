@@ -44,8 +44,8 @@ std::string bar(double dbc) {
 }
 
 std::string text_output(const Spectrum& s, double dev_khz, double tone_hz) {
-    std::string out = "FM spectrum of " + shortest(dev_khz) + " kHz deviation with a tone of " +
-                      shortest(tone_hz) + " Hz\n";
+    std::string out = "FM spectrum of " + plain(dev_khz) + " kHz deviation with a tone of " +
+                      plain(tone_hz) + " Hz\n";
     out += "Modulation index " + text_number("%.6f", s.beta) + "\n";
     out += "Carson bandwidth " + text_number("%.3f", s.carson_hz) + " Hz, 99 % power bandwidth " +
            text_number("%.3f", s.bandwidth_99_hz) + " Hz\n\n";
