@@ -62,7 +62,7 @@ TEST_F(NuldevTest, KeysTypedWhileTheBannerStandsAreDropped) {
     ASSERT_TRUE(wait_for_select_prompt()) << pty.text();
     ASSERT_TRUE(pty.wait_idle());
     expect_screen(startup_screen());
-    enter_dev("5", 5.0);
+    enter_dev("10", 10.0);
     quit();
 }
 
