@@ -11,23 +11,6 @@ std::string padded(const std::string& text, std::size_t width) {
     return text + std::string(width > text.size() ? width - text.size() : 0, ' ');
 }
 
-std::string shown_keys(const std::string& keys) {
-    std::string text;
-    for (const char c : keys) {
-        const auto byte = static_cast<unsigned char>(c);
-        if (c == '\r') {
-            text += "\\r";
-        } else if (byte >= 32 && byte < 127 && c != '\\') {
-            text += c;
-        } else {
-            char hex[5];
-            std::snprintf(hex, sizeof hex, "\\x%02x", byte);
-            text += hex;
-        }
-    }
-    return text;
-}
-
 std::string select_prompt_row() {
     return padded("SELECT: <D>ev, <%> Mod, <C>ar Freq, <M>ult, <S>ave Scrn, <I>nfo, or <Q>uit  < >");
 }

@@ -9,14 +9,13 @@
 #include <string>
 
 #include "pty_session.h"
+#include "shown_keys.h"
 
 namespace e2e {
 
 using Screen = std::array<std::string, 25>;  // rows 1 to 25, each 80 columns
 
 std::string padded(const std::string& text, std::size_t width = 80);
-// Keys as a person reads them: Enter as \r, other control bytes as \xNN.
-std::string shown_keys(const std::string& keys);
 
 // A screen written out as rows of text, trailing blanks left off.
 Screen golden_screen(const char* const (&rows)[25]);
