@@ -1,7 +1,7 @@
 #!/bin/sh
 # Builds the Debian package from this build, holds it to lintian's errors and
-# warnings, unpacks it with dpkg-deb and runs the unpacked binary to its
-# start-up screen.
+# warnings, unpacks it with dpkg-deb and runs the unpacked binary on the
+# command line and to its start-up screen.
 # Usage: check_package.sh <build dir> <package_check program>
 set -eu
 build=$1
@@ -23,4 +23,7 @@ dpkg-deb -x "$deb" "$work/root"
 for file in usr/share/man/man1/nuldev.1.gz usr/share/doc/nuldev/copyright usr/share/doc/nuldev/changelog.gz; do
     test -f "$work/root/$file" || { echo "$file missing from the package"; exit 1; }
 done
+# The command line needs no terminal: the unpacked binary prints and exits.
+"$work/root/usr/bin/nuldev" --version | grep -qx 'nuldev [0-9][0-9.]*' || { echo "nuldev --version failed"; exit 1; }
+"$work/root/usr/bin/nuldev" table 75 --format csv | grep -q '^2,13586\.76' || { echo "nuldev table 75 failed"; exit 1; }
 "$check" "$work/root/usr/bin/nuldev"
