@@ -62,7 +62,7 @@ void TerminalBackend::pause(unsigned ms) {
         const long long left = deadline - now_ms();
         if (left <= 0) return;
         pollfd fds[2] = {{signal_fd(), POLLIN, 0}, {STDIN_FILENO, 0, 0}};
-        if (poll(fds, 2, static_cast<int>(left)) < 0) {
+        if (poll_serving(fds, 2, static_cast<int>(left)) < 0) {
             if (errno == EINTR) continue;
             throw Ending{HANGUP_STATUS};
         }
@@ -78,7 +78,7 @@ void TerminalBackend::pause(unsigned ms) {
 // what came: key bytes into the queue, signals served.
 void TerminalBackend::wait_once(int timeout_ms, bool drawing) {
     pollfd fds[2] = {{STDIN_FILENO, POLLIN, 0}, {signal_fd(), POLLIN, 0}};
-    if (poll(fds, 2, timeout_ms) < 0) {
+    if (poll_serving(fds, 2, timeout_ms) < 0) {
         if (errno == EINTR) return;  // the signal waits in the pipe
         throw Ending{HANGUP_STATUS};
     }
