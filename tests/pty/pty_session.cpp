@@ -563,11 +563,18 @@ std::size_t PtySession::fill_output() {
     if (fd < 0) fail("open the terminal's program side");
     const std::string zeros(4096, '\0');
     std::size_t queued = 0;
+    // The kernel moves queued bytes on to the reading side's own buffer a
+    // moment later, making room again: full is when no room comes back.
     for (;;) {
         const ssize_t n = write(fd, zeros.data(), zeros.size());
-        if (n > 0) queued += static_cast<std::size_t>(n);
-        else if (n < 0 && errno == EINTR) continue;
-        else break;
+        if (n > 0) {
+            queued += static_cast<std::size_t>(n);
+            continue;
+        }
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0 && errno != EAGAIN) fail("fill the terminal's output");
+        pollfd room{fd, POLLOUT, 0};
+        if (poll(&room, 1, 200) <= 0) break;
     }
     close(fd);
     return queued;
