@@ -17,6 +17,8 @@ struct SignalCase {
     const char* name;
 };
 
+void PrintTo(const SignalCase& c, std::ostream* os) { *os << c.name << " (" << c.sig << ")"; }
+
 class SignalTest : public NuldevTest, public ::testing::WithParamInterface<SignalCase> {};
 
 TEST_P(SignalTest, EndsTheProgramWithTheTerminalRestored) {
@@ -93,6 +95,8 @@ struct StallCase {
     const char* name;
     bool drawing;  // a key typed into the stalled terminal makes the program draw
 };
+
+void PrintTo(const StallCase& c, std::ostream* os) { *os << c.name; }
 
 class StalledTerminalTest : public NuldevTest, public ::testing::WithParamInterface<StallCase> {};
 
