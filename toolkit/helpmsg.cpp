@@ -6,8 +6,10 @@ namespace {
 
 constexpr int FIRST_DIGIT = '1';
 
-// Drops keys typed ahead, then waits for one; an extended key gives its code.
+// Shows the page, drops the keys typed before it was on the screen, then
+// waits for one; an extended key gives its code.
 int read_key() {
+    con::delay(0);
     clr_kybrd();
     int c = con::getch();
     if (c == 0) c = con::getch();

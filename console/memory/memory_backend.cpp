@@ -1,7 +1,10 @@
 // The in-memory back end of the tests.
 #include "memory_backend.h"
 
+#include <poll.h>
+
 #include <algorithm>
+#include <cerrno>
 #include <cstring>
 #include <span>
 
@@ -51,6 +54,14 @@ int MemoryBackend::read_keys(std::uint8_t* out, int room, int timeout_ms) {
     std::memcpy(out, pending_.data(), n);
     pending_.erase(0, n);
     return static_cast<int>(n);
+}
+
+bool MemoryBackend::wait_to_write(int fd, int timeout_ms) {
+    pollfd out{fd, POLLOUT, 0};
+    int ready;
+    do ready = poll(&out, 1, timeout_ms);
+    while (ready < 0 && errno == EINTR);
+    return ready > 0;
 }
 
 }  // namespace con

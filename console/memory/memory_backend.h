@@ -44,6 +44,8 @@ public:
     int waits() const { return waits_; }
     unsigned paused_ms() const { return paused_ms_; }
     bool script_done() const { return chunks_.empty(); }
+    // How many times the terminal was said to be written over.
+    int overwrites() const { return overwrites_; }
 
     // Called at every wait for a key, before the next chunk is delivered;
     // waits() then counts this wait too.
@@ -58,6 +60,9 @@ public:
         paused_ms_ += ms;
         if (on_pause) on_pause();
     }
+    // A plain wait: there are no signals to serve.
+    bool wait_to_write(int fd, int timeout_ms) override;
+    void screen_overwritten() override { ++overwrites_; }
 
 private:
     struct Chunk {
@@ -74,6 +79,7 @@ private:
     int bells_ = 0;
     int waits_ = 0;
     unsigned paused_ms_ = 0;
+    int overwrites_ = 0;
 };
 
 }  // namespace con

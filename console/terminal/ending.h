@@ -8,6 +8,9 @@ namespace con::terminal {
 // Unwinds out of the program when it must end early; carries the exit status.
 struct Ending {
     int status;
+    // Ended by a signal: the terminal may be one that takes no output (the
+    // reason the user sent it), so it is put back without waiting for it.
+    bool by_signal = false;
 };
 
 // The exit status when the terminal goes away: as if hung up.

@@ -57,7 +57,7 @@ void TerminalBackend::pause(unsigned ms) {
         const KeyParser::Time now = Clock::now();
         if (now >= end) return;
         pollfd fds[2] = {{signal_fd(), POLLIN, 0}, {STDIN_FILENO, 0, 0}};
-        if (poll(fds, 2, timeout_until(end, now)) < 0) {
+        if (poll_serving(fds, 2, timeout_until(end, now)) < 0) {
             if (errno == EINTR) continue;
             throw Ending{HANGUP_STATUS};
         }
@@ -73,7 +73,7 @@ void TerminalBackend::pause(unsigned ms) {
 // what came: key bytes into the queue, signals served.
 void TerminalBackend::wait_once(int timeout_ms, bool drawing) {
     pollfd fds[2] = {{STDIN_FILENO, POLLIN, 0}, {signal_fd(), POLLIN, 0}};
-    if (poll(fds, 2, timeout_ms) < 0) {
+    if (poll_serving(fds, 2, timeout_ms) < 0) {
         if (errno == EINTR) return;  // the signal waits in the pipe
         throw Ending{HANGUP_STATUS};
     }

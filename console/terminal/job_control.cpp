@@ -27,7 +27,7 @@ void resume(Display& display) {
 void serve_signals(Display& display) {
     Signals got;
     take_signals(got);
-    if (got.ending != 0) throw Ending{128 + got.ending};
+    if (got.ending != 0) throw Ending{128 + got.ending, true};
     if (got.stop) suspend(display);
     else if (got.resume) resume(display);
     else if (got.resize) display.fit_to_window();
@@ -41,7 +41,7 @@ void suspend(Display& display) {
     // served by the redraw here.
     Signals meanwhile;
     take_signals(meanwhile);
-    if (meanwhile.ending != 0) throw Ending{128 + meanwhile.ending};
+    if (meanwhile.ending != 0) throw Ending{128 + meanwhile.ending, true};
     resume(display);
 }
 

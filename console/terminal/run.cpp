@@ -85,6 +85,9 @@ int run_on_terminal(void (*program)()) {
 
     // Declared before the exit stack, so that it outlives the undo of attach.
     std::optional<terminal::TerminalBackend> backend;
+    // After an ending signal the terminal may take no output: neither curses'
+    // restore nor a drain may wait for it. Outlives the exit stack too.
+    bool by_signal = false;
     ExitStack undo;
     if (!terminal::install_signal_handlers()) return complain("cannot set up signal handling");
     undo.push(terminal::remove_signal_handlers);
@@ -93,10 +96,16 @@ int run_on_terminal(void (*program)()) {
     undo.push([curses_screen] { delscreen(curses_screen); });
     set_term(curses_screen);
     // Cooked mode exactly as found, after curses' own restore.
-    undo.push([] { tcsetattr(STDIN_FILENO, TCSADRAIN, &saved_terminal().modes); });
+    undo.push([&by_signal] {
+        if (!by_signal) tcsetattr(STDIN_FILENO, TCSADRAIN, &saved_terminal().modes);
+    });
     enter_program_modes();
-    // Cursor shown, attributes reset, the alternate screen left.
-    undo.push([] { endwin(); });
+    // Cursor shown, attributes reset, the alternate screen left; after an
+    // ending signal as far as the terminal takes it at once, and the modes too.
+    undo.push([&by_signal] {
+        if (by_signal) terminal::put_terminal_back();
+        else endwin();
+    });
 
     backend.emplace(locale_is_utf8());
     attach(&*backend);
@@ -108,6 +117,7 @@ int run_on_terminal(void (*program)()) {
         backend->draw();
     } catch (const terminal::Ending& ending) {
         status = ending.status;
+        by_signal = ending.by_signal;
     }
     undo.unwind();
     return status;

@@ -22,6 +22,8 @@ public:
         Display::bell();
     }
     void pause(unsigned ms) override;
+    bool wait_to_write(int fd, int timeout_ms) override;
+    void screen_overwritten() override { display_.fit_to_window(); }
     // Brings the terminal up to date with the model.
     void draw() { display_.draw(); }
 

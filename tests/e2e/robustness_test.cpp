@@ -1,8 +1,11 @@
 // The real nuldev under abuse from outside: signals, hang-up, job control,
 // Ctrl-C, and terminals that are too small or keep changing size.
 #include <signal.h>
+#include <sys/resource.h>
 
+#include <functional>
 #include <random>
+#include <thread>
 
 #include "nuldev_session.h"
 
@@ -13,6 +16,8 @@ struct SignalCase {
     int sig;
     const char* name;
 };
+
+void PrintTo(const SignalCase& c, std::ostream* os) { *os << c.name << " (" << c.sig << ")"; }
 
 class SignalTest : public NuldevTest, public ::testing::WithParamInterface<SignalCase> {};
 
@@ -26,10 +31,126 @@ TEST_P(SignalTest, EndsTheProgramWithTheTerminalRestored) {
     expect_terminal_restored();
 }
 
+// Every signal whose default action ends the process and that tells of no
+// fault inside it.
 INSTANTIATE_TEST_SUITE_P(FromOutside, SignalTest,
                          ::testing::Values(SignalCase{SIGTERM, "SIGTERM"}, SignalCase{SIGHUP, "SIGHUP"},
-                                           SignalCase{SIGINT, "SIGINT"}, SignalCase{SIGQUIT, "SIGQUIT"}),
+                                           SignalCase{SIGINT, "SIGINT"}, SignalCase{SIGQUIT, "SIGQUIT"},
+                                           SignalCase{SIGUSR1, "SIGUSR1"}, SignalCase{SIGUSR2, "SIGUSR2"},
+                                           SignalCase{SIGALRM, "SIGALRM"}, SignalCase{SIGVTALRM, "SIGVTALRM"},
+                                           SignalCase{SIGPROF, "SIGPROF"}, SignalCase{SIGIO, "SIGIO"},
+                                           SignalCase{SIGPWR, "SIGPWR"}, SignalCase{SIGSTKFLT, "SIGSTKFLT"},
+                                           SignalCase{SIGRTMIN, "SIGRTMIN"}, SignalCase{SIGRTMAX, "SIGRTMAX"}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// The signals of a fault inside the program: it dies of the signal itself,
+// with the terminal put back first.
+class CrashTest : public NuldevTest, public ::testing::WithParamInterface<SignalCase> {
+protected:
+    void SetUp() override {
+        // No core files from the program.
+        getrlimit(RLIMIT_CORE, &saved_);
+        rlimit none = saved_;
+        none.rlim_cur = 0;
+        setrlimit(RLIMIT_CORE, &none);
+    }
+    void TearDown() override { setrlimit(RLIMIT_CORE, &saved_); }
+
+private:
+    rlimit saved_{};
+};
+
+TEST_P(CrashTest, DiesOfTheSignalWithTheTerminalRestored) {
+    start();
+    enter_dev("10", 10.0);
+    pty.signal(GetParam().sig);
+    const auto status = pty.wait_exit();
+    ASSERT_TRUE(status) << "still running after " << GetParam().name << ":\n" << pty.text();
+    EXPECT_EQ(status->kind, Status::Signalled) << describe(*status);
+    EXPECT_EQ(status->signal, GetParam().sig) << describe(*status);
+    expect_terminal_restored();
+}
+
+INSTANTIATE_TEST_SUITE_P(Faults, CrashTest,
+                         ::testing::Values(SignalCase{SIGSEGV, "SIGSEGV"}, SignalCase{SIGABRT, "SIGABRT"},
+                                           SignalCase{SIGBUS, "SIGBUS"}, SignalCase{SIGFPE, "SIGFPE"},
+                                           SignalCase{SIGILL, "SIGILL"}, SignalCase{SIGSYS, "SIGSYS"},
+                                           SignalCase{SIGTRAP, "SIGTRAP"}, SignalCase{SIGXCPU, "SIGXCPU"}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// Waits, reading no output, until condition holds or the deadline passes.
+bool wait_unread(const std::function<bool()>& condition, Duration deadline = DEFAULT_DEADLINE) {
+    const auto end = Clock::now() + deadline;
+    while (!condition()) {
+        if (Clock::now() > end) return false;
+        std::this_thread::sleep_for(Duration(1));
+    }
+    return true;
+}
+
+// A terminal that stops reading, as a stalled link: SIGTERM still ends the
+// program at once, waiting at its prompt or stuck in a draw, and the
+// terminal's modes are put back; the rest of its restore is lost with the link.
+struct StallCase {
+    const char* name;
+    bool drawing;  // a key typed into the stalled terminal makes the program draw
+};
+
+void PrintTo(const StallCase& c, std::ostream* os) { *os << c.name; }
+
+class StalledTerminalTest : public NuldevTest, public ::testing::WithParamInterface<StallCase> {};
+
+TEST_P(StalledTerminalTest, SigtermEndsTheProgramWithinASecondWithItsModesRestored) {
+    start();
+    ASSERT_TRUE(wait_for_select_prompt());
+    ASSERT_TRUE(pty.wait_idle());
+    ASSERT_GT(pty.fill_output(), 0u);
+    if (GetParam().drawing) {
+        const std::uint64_t reads = pty.program_reads();
+        pty.type_unread("d");
+        // Once it has read the key, its next sleep is the draw's write.
+        ASSERT_TRUE(wait_unread([&] { return pty.program_reads() > reads && pty.program_asleep(); }));
+    }
+    const auto sent = Clock::now();
+    pty.signal(SIGTERM);
+    ASSERT_TRUE(wait_unread([&] { return kill(pty.pid(), 0) != 0 || pty.status().ended(); }) ||
+                pty.wait_exit())
+        << "still running after SIGTERM";
+    const auto took = std::chrono::duration_cast<Duration>(Clock::now() - sent);
+    const auto status = pty.wait_exit();
+    ASSERT_TRUE(status);
+    EXPECT_TRUE(status->ended_by(SIGTERM)) << describe(*status);
+    EXPECT_LT(took.count(), 1000) << "ms to end after SIGTERM";
+    EXPECT_EQ(mode_differences(pty.initial_modes(), pty.modes()), "");
+    RecordProperty("exit_ms", static_cast<int>(took.count()));
+}
+
+INSTANTIATE_TEST_SUITE_P(Stalls, StalledTerminalTest,
+                         ::testing::Values(StallCase{"AtThePrompt", false}, StallCase{"InADraw", true}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// Keys that arrive while the help page is still on its way to the terminal
+// are typed ahead of it: dropped, as the keys typed before it.
+TEST_F(NuldevTest, TheHelpViewerDropsKeysTypedBeforeItsPageIsOnTheTerminal) {
+    start();
+    ASSERT_TRUE(wait_for_select_prompt());
+    ASSERT_TRUE(pty.wait_idle());
+    ASSERT_GT(pty.fill_output(), 0u);
+    const std::uint64_t reads = pty.program_reads();
+    pty.type_unread("i");
+    ASSERT_TRUE(wait_unread([&] { return pty.program_reads() > reads && pty.program_asleep(); }));
+    const std::string page_down = "\x1b[6~";
+    pty.type_unread(page_down);
+    ASSERT_TRUE(wait_unread([&] { return pty.unread_input() >= page_down.size(); }));
+    ASSERT_TRUE(pty.wait_for_row(25, help_status_row(1, true))) << pty.text();
+    ASSERT_TRUE(pty.wait_idle());
+    EXPECT_EQ(pty.row(25), help_status_row(1, true));
+    pty.send_key(VTERM_KEY_PAGEDOWN);  // a key typed once the page shows counts
+    ASSERT_TRUE(pty.wait_for_row(25, help_status_row(2, true))) << pty.text();
+    pty.send("\x1b");
+    ASSERT_TRUE(wait_for_select_prompt()) << pty.text();
+    quit();
+}
 
 TEST_F(NuldevTest, ClosingTheTerminalEndsItWithinASecondWithoutSpinning) {
     start();

@@ -555,6 +555,37 @@ void PtySession::hang_up() {
     master_ = -1;
 }
 
+std::size_t PtySession::fill_output() {
+    char name[256];
+    if (master_ < 0 || ptsname_r(master_, name, sizeof name) != 0) fail("ptsname");
+    // An open of its own, so that the program's descriptors stay blocking.
+    const int fd = open(name, O_WRONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    if (fd < 0) fail("open the terminal's program side");
+    const std::string zeros(4096, '\0');
+    std::size_t queued = 0;
+    // The kernel moves queued bytes on to the reading side's own buffer a
+    // moment later, making room again: full is when no room comes back.
+    for (;;) {
+        const ssize_t n = write(fd, zeros.data(), zeros.size());
+        if (n > 0) {
+            queued += static_cast<std::size_t>(n);
+            continue;
+        }
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0 && errno != EAGAIN) fail("fill the terminal's output");
+        pollfd room{fd, POLLOUT, 0};
+        if (poll(&room, 1, 200) <= 0) break;
+    }
+    close(fd);
+    return queued;
+}
+
+void PtySession::type_unread(std::string_view bytes) {
+    const ssize_t n = write(master_, bytes.data(), bytes.size());
+    if (n != static_cast<ssize_t>(bytes.size())) fail("type into the terminal");
+    bytes_sent_ += bytes.size();
+}
+
 std::size_t PtySession::unread_input() const {
     int n = 0;
     if (slave_ < 0 || ioctl(slave_, TIOCINQ, &n) < 0) return 0;

@@ -154,6 +154,14 @@ public:
     void resize(int cols, int rows);  // TIOCSWINSZ; the kernel sends SIGWINCH
     void signal(int sig);
     void hang_up();  // closes the terminal's controlling side
+    // A terminal that has stopped reading, as over a stalled link: fills the
+    // program's output queue with NUL bytes, which a terminal ignores, until
+    // it takes no more, so that the program's next write waits. Output is read
+    // again at the next pump or wait. Gives the number of bytes queued.
+    std::size_t fill_output();
+    // Types bytes without reading any output meanwhile; they must fit into
+    // the terminal's input queue at once.
+    void type_unread(std::string_view bytes);
     pid_t pid() const { return pid_; }
     const Status& status() const { return status_; }
 

@@ -2,6 +2,7 @@
 // and the failures the system reports.
 #include <csignal>
 #include <cstdlib>
+#include <fcntl.h>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -172,6 +173,41 @@ TEST_F(SaveTest, AFailedLineEndPutsTheMessageFromColumn80) {
     EXPECT_EQ(cursor_x(), 24);
     EXPECT_EQ(cursor_y(), 3);
     EXPECT_EQ(keys.bells(), 1);
+}
+
+// A pipe that takes no byte for the file service's bound is a write error,
+// as a device that refuses one.
+TEST_F(SaveTest, APipeThatTakesNothingFailsAtTheFirstByte) {
+    ASSERT_EQ(::mkfifo("fifo", 0600), 0);
+    const int reader = ::open("fifo", O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    const int writer = ::open("fifo", O_WRONLY | O_NONBLOCK | O_CLOEXEC);
+    ASSERT_GE(reader, 0);
+    ASSERT_GE(writer, 0);
+    while (::write(writer, "x", 1) == 1) {}
+    fill_screen();
+    save("fifo");
+    ::close(writer);
+    ::close(reader);
+    EXPECT_EQ(text_at(1, 1, 24), "!! FILE/DEVICE ERROR !! ");
+    EXPECT_EQ(keys.bells(), 1);
+}
+
+// A capture to a terminal device writes over the screen the user sees: the
+// back end is told, and only then.
+TEST_F(SaveTest, ACaptureToATerminalDeviceTellsTheBackEnd) {
+    const int master = ::posix_openpt(O_RDWR | O_NOCTTY | O_CLOEXEC);
+    ASSERT_GE(master, 0);
+    ASSERT_EQ(::grantpt(master), 0);
+    ASSERT_EQ(::unlockpt(master), 0);
+    // The slave's name is too long for the field: a link in the test's directory.
+    ASSERT_EQ(::symlink(::ptsname(master), "tty"), 0);
+    fill_screen();
+    save("tty");
+    EXPECT_EQ(keys.overwrites(), 1);
+    EXPECT_EQ(keys.bells(), 0);
+    ::close(master);
+    save("file");
+    EXPECT_EQ(keys.overwrites(), 1);
 }
 
 }  // namespace
