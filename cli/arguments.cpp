@@ -237,7 +237,7 @@ bool check_index(const Request& request, std::string& message) {
     const double beta = modulation_index(request.dev.number, request.tone.number);
     if (beta <= MAX_INDEX) return true;
     message = "DEV " + shown(request.dev.text) + " kHz and TONE " + shown(request.tone.text) +
-              " Hz give a modulation index of " + shortest(beta) + "; spectrum takes one up to 1000";
+              " Hz give a modulation index of " + plain(beta) + "; spectrum takes one up to 1000";
     return false;
 }
 

@@ -62,6 +62,8 @@ TEST(CliArguments, EachBadArgumentIsOneLineOnStderrNothingOnStdoutStatus2) {
         {{"deviation", "0"}, "nuldev: TONE '0' is not a number above 0, up to 1000000 (Hz)"},
         {{"deviation", "1000000.1"}, "nuldev: TONE '1000000.1' is not a number above 0"},
         {{"spectrum", "75", "74.9"}, "nuldev: DEV 75 kHz and TONE 74.9 Hz give a modulation index of 1001."},
+        // an index far above the limit, in plain digits
+        {{"spectrum", "500", "1"}, "nuldev: DEV 500 kHz and TONE 1 Hz give a modulation index of 500000; spectrum takes one up to 1000\n"},
         // longer than the screen's 10-character entry
         {{"table", "75.00000001"}, "nuldev: DEV '75.00000001' is longer than the 10 characters"},
         {{"table", "75", "-x", "00000000012"}, "nuldev: MULT '00000000012' is longer than the 10 characters"},
