@@ -96,7 +96,9 @@ struct StallCase {
     bool drawing;  // a key typed into the stalled terminal makes the program draw
 };
 
-void PrintTo(const StallCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const StallCase& c, std::ostream* os) {
+    *os << c.name << (c.drawing ? " (a key typed, the program drawing)" : " (the program waiting for a key)");
+}
 
 class StalledTerminalTest : public NuldevTest, public ::testing::WithParamInterface<StallCase> {};
 
@@ -222,6 +224,8 @@ TEST_F(NuldevTest, CtrlCAtTheSelectPromptIsAKeyThatRings) {
 struct SmallSize {
     int cols, rows;
 };
+
+void PrintTo(const SmallSize& s, std::ostream* os) { *os << s.cols << " x " << s.rows; }
 
 class SmallTerminalTest : public NuldevTest, public ::testing::WithParamInterface<SmallSize> {
 protected:

@@ -109,12 +109,13 @@ TEST_F(ShortWindowTest, AllFourHelpPagesLeaveOutTheirFirstBlankLine) {
     ASSERT_TRUE(wait_for(without_row(startup_screen(), 2), SELECT_X, 24, true)) << pty.text();
     pty.send("i");
     for (int page = 1; page <= 4; ++page) {
+        SCOPED_TRACE("help page " + std::to_string(page));
         const int left_out = HELP_ROW_LEFT_OUT[page - 1];
         const Screen full = help_page(page);
-        ASSERT_EQ(full[left_out - 1], BLANK_ROW) << "page " << page;
+        ASSERT_EQ(full[left_out - 1], BLANK_ROW);
         if (page > 1) pty.send_key(VTERM_KEY_PAGEDOWN);
         ASSERT_TRUE(wait_for(without_row(full, left_out), HELP_CURSOR_X, 24, false))
-            << "page " << page << ":\n" << pty.text();
+            << pty.text();
         for (int x = 1; x <= 80; ++x) EXPECT_EQ(pty.pc_attr(x, 24), x <= 78 ? 0x70 : 0x07) << x;
         expect_in_25_rows_and_back(full, left_out, HELP_CURSOR_X, 25, false);
         if (HasFatalFailure()) return;
