@@ -49,16 +49,8 @@ protected:
             << "back at 80 x 24:\n" << pty.text();
     }
     void quit_at_24_rows() {
-        pty.send("q");
-        ASSERT_TRUE(pty.wait_for([&] {
-            return pty.row(24) == padded("DO YOU REALLY WANT TO QUIT <Y>es or <N>o? < >") &&
-                   pty.cursor().x == QUIT_X && pty.cursor().y == 24;
-        })) << pty.text();
-        pty.send("y");
-        const auto status = pty.wait_exit();
-        ASSERT_TRUE(status) << "still running after the quit:\n" << pty.text();
-        EXPECT_EQ(status->kind, Status::Exited) << describe(*status);
-        EXPECT_EQ(status->code, 0);
+        ASSERT_EQ(pty.rows(), 24);
+        ASSERT_NO_FATAL_FAILURE(quit());
         expect_terminal_restored();
     }
 };
