@@ -83,6 +83,28 @@ TEST_F(ShortWindowTest, AnEntryIsTypedOnTheLastRowAndItsTableShows) {
     quit_at_24_rows();
 }
 
+// A key typed into an entry sends its one cell and the cursor, not the rows
+// of the view again: the view of 24 rows is drawn by its changes as the full screen is.
+TEST_F(ShortWindowTest, AKeyTypedSendsOnlyWhatChanged) {
+    start("xterm-256color", "C.UTF-8", 80, 24);
+    ASSERT_TRUE(wait_for(without_row(startup_screen(), 2), SELECT_X, 24, true)) << pty.text();
+    pty.send("d");
+    ASSERT_TRUE(pty.wait_for_row(24, padded(DEV_PROMPT))) << pty.text();
+    pty.send("12");
+    ASSERT_TRUE(pty.wait_for_row(24, padded(DEV_PROMPT + "12"))) << pty.text();
+    ASSERT_TRUE(pty.wait_idle());
+    const std::size_t before = pty.bytes_received();
+    pty.send("5");
+    ASSERT_TRUE(pty.wait_for_row(24, padded(DEV_PROMPT + "125"))) << pty.text();
+    ASSERT_TRUE(pty.wait_idle());
+    // The digit, its pen and the cursor's moves: a few dozen bytes at most;
+    // a row sent again would be 80 or more.
+    EXPECT_LT(pty.bytes_received() - before, 40u);
+    pty.send("\r");
+    ASSERT_TRUE(wait_for(without_row(screen_after_dev(125.0), 2), SELECT_X, 24, true)) << pty.text();
+    quit_at_24_rows();
+}
+
 // The help viewer's page n of 4 as a window of 80 x 25 shows it: the help
 // text's 24 lines and the status line.
 Screen help_page(int n) {
