@@ -110,6 +110,8 @@ void install_ending(int number) {
     if (!ignored_at_start(number)) replace(number, end_or_note, SA_RESTART);
 }
 
+// The monotonic clock in milliseconds, by clock_gettime, which a signal
+// handler may call (the restore below runs in one).
 long long now_ms() {
     timespec now{};
     clock_gettime(CLOCK_MONOTONIC, &now);

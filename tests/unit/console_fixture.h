@@ -4,8 +4,6 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdio>
-#include <ostream>
 #include <string>
 
 #include "backend.h"
