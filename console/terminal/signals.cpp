@@ -119,9 +119,11 @@ long long now_ms() {
 }
 
 // Writes the restore bytes as far as the terminal takes them within
-// RESTORE_WAIT_MS; the output stays in blocking mode for whoever shares it.
+// RESTORE_WAIT_MS; the output is left with the flags it was found with, in
+// blocking mode for whoever shares it, even when a second signal cuts into
+// a restore under way.
 void send_restore_bytes() {
-    const int flags = fcntl(STDOUT_FILENO, F_GETFL);
+    const int flags = saved.output_flags;
     if (flags < 0 || fcntl(STDOUT_FILENO, F_SETFL, flags | O_NONBLOCK) < 0) return;
     const char* next = saved.restore;
     std::size_t left = saved.restore_length;

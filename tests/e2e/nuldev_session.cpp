@@ -127,6 +127,7 @@ void NuldevTest::expect_main_screen_colours(int reverse_to, bool colours) const 
 
 void NuldevTest::expect_terminal_restored() const {
     EXPECT_EQ(mode_differences(pty.initial_modes(), pty.modes()), "");
+    EXPECT_FALSE(pty.nonblocking()) << "the terminal is left in non-blocking mode";
     EXPECT_FALSE(pty.alt_screen()) << "the alternate screen is still in use";
     EXPECT_TRUE(pty.cursor().visible) << "the cursor is still hidden";
     EXPECT_TRUE(pty.pen_is_default()) << "attributes are not reset";
