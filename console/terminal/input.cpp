@@ -13,19 +13,12 @@
 #include "terminal_backend.h"
 
 namespace con::terminal {
-namespace {
 
-using Clock = KeyParser::Clock;
-
-// The poll timeout that lasts until `until`: whole milliseconds, rounded up
-// so that the wait never ends just before it; -1 for no deadline.
 int timeout_until(KeyParser::Time until, KeyParser::Time now) {
     if (until == KeyParser::NO_DEADLINE) return -1;
     if (until <= now) return 0;
     return static_cast<int>(std::chrono::ceil<std::chrono::milliseconds>(until - now).count());
 }
-
-}  // namespace
 
 // Takes what the terminal has sent, waiting as Backend says; a partial escape
 // sequence gets until the parser's deadline for its rest.

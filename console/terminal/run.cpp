@@ -11,6 +11,7 @@
 #include "terminfo.h"
 
 #include <curses.h>
+#include <fcntl.h>
 #include <langinfo.h>
 #include <termios.h>
 #include <unistd.h>
@@ -82,6 +83,7 @@ int run_on_terminal(void (*program)()) {
     // Only the character type: numbers keep the C locale's format.
     std::setlocale(LC_CTYPE, "");
     if (tcgetattr(STDIN_FILENO, &saved.modes) != 0) return complain("cannot read the terminal's modes");
+    saved.output_flags = fcntl(STDOUT_FILENO, F_GETFL);
 
     // Declared before the exit stack, so that it outlives the undo of attach.
     std::optional<terminal::TerminalBackend> backend;

@@ -110,6 +110,8 @@ void install_ending(int number) {
     if (!ignored_at_start(number)) replace(number, end_or_note, SA_RESTART);
 }
 
+// The monotonic clock in milliseconds, by clock_gettime, which a signal
+// handler may call (the restore below runs in one).
 long long now_ms() {
     timespec now{};
     clock_gettime(CLOCK_MONOTONIC, &now);
@@ -117,9 +119,11 @@ long long now_ms() {
 }
 
 // Writes the restore bytes as far as the terminal takes them within
-// RESTORE_WAIT_MS; the output stays in blocking mode for whoever shares it.
+// RESTORE_WAIT_MS; the output is left with the flags it was found with, in
+// blocking mode for whoever shares it, even when a second signal cuts into
+// a restore under way.
 void send_restore_bytes() {
-    const int flags = fcntl(STDOUT_FILENO, F_GETFL);
+    const int flags = saved.output_flags;
     if (flags < 0 || fcntl(STDOUT_FILENO, F_SETFL, flags | O_NONBLOCK) < 0) return;
     const char* next = saved.restore;
     std::size_t left = saved.restore_length;

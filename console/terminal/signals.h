@@ -17,6 +17,7 @@ namespace con::terminal {
 // before any handler is installed, and read by the handlers as well.
 struct SavedTerminal {
     termios modes{};        // the terminal's modes as the program found them
+    int output_flags = -1;  // standard output's file status flags as found; -1 unknown
     char restore[512] = {}; // resets attributes, shows the cursor, leaves the alternate screen
     std::size_t restore_length = 0;
 };

@@ -8,6 +8,12 @@
 
 namespace con::terminal {
 
+using Clock = KeyParser::Clock;
+
+// The poll timeout that lasts until `until`: whole milliseconds, rounded up
+// so that the wait never ends just before it; -1 for no deadline.
+int timeout_until(KeyParser::Time until, KeyParser::Time now);
+
 class TerminalBackend : public Backend {
 public:
     // unicode: the locale encodes in UTF-8, for the glyphs drawn and the

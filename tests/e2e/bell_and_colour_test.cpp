@@ -17,7 +17,11 @@ struct BellCase {
     std::string command_line;    // the last row of the window at the bell
 };
 
-void PrintTo(const BellCase& c, std::ostream* out) { *out << c.name; }
+void PrintTo(const BellCase& c, std::ostream* out) {
+    std::vector<std::string> keys = c.before;
+    keys.push_back(c.key);
+    *out << c.name << " at " << c.rows << " rows (keys " << shown_chunks(keys) << ", the last rings)";
+}
 
 class BellTest : public NuldevTest, public ::testing::WithParamInterface<BellCase> {};
 
@@ -27,7 +31,7 @@ TEST_P(BellTest, TheScreenIsDrawnBeforeTheBellSounds) {
     ASSERT_TRUE(pty.wait_for([&] { return pty.row(c.rows) == select_prompt_row(); })) << pty.text();
     for (const std::string& key : c.before) {
         pty.send(key);
-        ASSERT_TRUE(pty.wait_idle());
+        ASSERT_TRUE(pty.wait_idle()) << "after \"" << shown_keys(key) << "\"\n" << pty.text();
     }
     std::vector<std::string> at_bells;
     pty.look_at_each_bell([&] { at_bells.push_back(pty.row(c.rows)); });
@@ -87,7 +91,7 @@ struct NoColorCase {
     bool colours;       // whether the program still sets colours
 };
 
-void PrintTo(const NoColorCase& c, std::ostream* out) { *out << c.name; }
+void PrintTo(const NoColorCase& c, std::ostream* out) { *out << c.name << " (NO_COLOR=\"" << c.value << "\")"; }
 
 class NoColorTest : public NuldevTest, public ::testing::WithParamInterface<NoColorCase> {
 protected:

@@ -1,6 +1,7 @@
 // The real nuldev in a pseudo-terminal: its expected screens and checks.
 #include "nuldev_session.h"
 
+#include <algorithm>
 #include <cstdio>
 
 #include "golden_screens.h"
@@ -49,10 +50,12 @@ void NuldevTest::start(const std::string& term, const std::string& locale, int c
     pty.start({NULDEV_BINARY}, options);
 }
 
+int NuldevTest::command_row() const { return std::min(pty.rows(), 25); }
+
 bool NuldevTest::wait_for_select_prompt() {
     return pty.wait_for([&] {
         const Cursor c = pty.cursor();
-        return pty.row(25) == select_prompt_row() && c.x == SELECT_X && c.y == 25;
+        return pty.row(command_row()) == select_prompt_row() && c.x == SELECT_X && c.y == command_row();
     });
 }
 
@@ -82,8 +85,8 @@ void NuldevTest::quit() {
     ASSERT_TRUE(wait_for_select_prompt()) << pty.text();
     pty.send("q");
     ASSERT_TRUE(pty.wait_for([&] {
-        return pty.row(25) == padded("DO YOU REALLY WANT TO QUIT <Y>es or <N>o? < >") &&
-               pty.cursor().x == QUIT_X;
+        return pty.row(command_row()) == padded("DO YOU REALLY WANT TO QUIT <Y>es or <N>o? < >") &&
+               pty.cursor().x == QUIT_X && pty.cursor().y == command_row();
     })) << pty.text();
     pty.send("y");
     const auto status = pty.wait_exit();
@@ -124,6 +127,7 @@ void NuldevTest::expect_main_screen_colours(int reverse_to, bool colours) const 
 
 void NuldevTest::expect_terminal_restored() const {
     EXPECT_EQ(mode_differences(pty.initial_modes(), pty.modes()), "");
+    EXPECT_FALSE(pty.nonblocking()) << "the terminal is left in non-blocking mode";
     EXPECT_FALSE(pty.alt_screen()) << "the alternate screen is still in use";
     EXPECT_TRUE(pty.cursor().visible) << "the cursor is still hidden";
     EXPECT_TRUE(pty.pen_is_default()) << "attributes are not reset";

@@ -36,6 +36,8 @@ class NuldevTest : public ::testing::Test {
 protected:
     void start(const std::string& term = "xterm-256color", const std::string& locale = "C.UTF-8",
                int cols = 80, int rows = 25, const std::string& cwd = "");
+    // The terminal row that shows the command line: 25, or 24 in a window of 24 rows.
+    int command_row() const;
     // Waits until the select prompt is shown with the cursor inside its "< >".
     [[nodiscard]] bool wait_for_select_prompt();
     [[nodiscard]] bool wait_for_screen(const Screen& expected, Duration deadline = DEFAULT_DEADLINE);
@@ -44,7 +46,7 @@ protected:
     // Types one command from the select prompt: its first key, then, once
     // the command line has changed, the rest; waits for the select prompt.
     void type_command(const std::string& keys);
-    // Types "q" and "y" and expects a clean end with status 0.
+    // Types "q" and "y" at the select prompt and expects a clean end with status 0.
     void quit();
     Screen screen() const;
 

@@ -96,7 +96,9 @@ struct StallCase {
     bool drawing;  // a key typed into the stalled terminal makes the program draw
 };
 
-void PrintTo(const StallCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const StallCase& c, std::ostream* os) {
+    *os << c.name << (c.drawing ? " (a key typed, the program drawing)" : " (the program waiting for a key)");
+}
 
 class StalledTerminalTest : public NuldevTest, public ::testing::WithParamInterface<StallCase> {};
 
@@ -122,12 +124,37 @@ TEST_P(StalledTerminalTest, SigtermEndsTheProgramWithinASecondWithItsModesRestor
     EXPECT_TRUE(status->ended_by(SIGTERM)) << describe(*status);
     EXPECT_LT(took.count(), 1000) << "ms to end after SIGTERM";
     EXPECT_EQ(mode_differences(pty.initial_modes(), pty.modes()), "");
+    EXPECT_FALSE(pty.nonblocking()) << "the terminal is left in non-blocking mode";
     RecordProperty("exit_ms", static_cast<int>(took.count()));
 }
 
 INSTANTIATE_TEST_SUITE_P(Stalls, StalledTerminalTest,
                          ::testing::Values(StallCase{"AtThePrompt", false}, StallCase{"InADraw", true}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// A second SIGTERM while the first one's restore waits for the stalled
+// terminal, as a user who gets no answer sends: the program still ends at
+// once and leaves the terminal's file as it found it, in blocking mode.
+TEST_F(NuldevTest, ASecondSigtermDuringTheRestoreLeavesTheTerminalAsFound) {
+    start();
+    ASSERT_TRUE(wait_for_select_prompt());
+    ASSERT_TRUE(pty.wait_idle());
+    ASSERT_GT(pty.fill_output(), 0u);
+    const std::uint64_t reads = pty.program_reads();
+    pty.signal(SIGTERM);
+    // It has read the signal from its pipe; its next sleep is the restore's
+    // wait for the terminal to take the restore bytes.
+    ASSERT_TRUE(wait_unread([&] { return pty.program_reads() > reads && pty.program_asleep(); }));
+    pty.signal(SIGTERM);
+    ASSERT_TRUE(wait_unread([&] { return kill(pty.pid(), 0) != 0 || pty.status().ended(); }) ||
+                pty.wait_exit())
+        << "still running after two SIGTERMs";
+    const auto status = pty.wait_exit();
+    ASSERT_TRUE(status);
+    EXPECT_TRUE(status->ended_by(SIGTERM)) << describe(*status);
+    EXPECT_EQ(mode_differences(pty.initial_modes(), pty.modes()), "");
+    EXPECT_FALSE(pty.nonblocking()) << "the terminal is left in non-blocking mode";
+}
 
 // Keys that arrive while the help page is still on its way to the terminal
 // are typed ahead of it: dropped, as the keys typed before it.
@@ -222,6 +249,8 @@ TEST_F(NuldevTest, CtrlCAtTheSelectPromptIsAKeyThatRings) {
 struct SmallSize {
     int cols, rows;
 };
+
+void PrintTo(const SmallSize& s, std::ostream* os) { *os << s.cols << " x " << s.rows; }
 
 class SmallTerminalTest : public NuldevTest, public ::testing::WithParamInterface<SmallSize> {
 protected:

@@ -49,9 +49,7 @@ struct KeyScript {
 };
 
 void PrintTo(const KeyScript& c, std::ostream* os) {
-    *os << c.name << " (keys";
-    for (const std::string& command : c.commands) *os << " \"" << shown_keys(command) << "\"";
-    *os << ")";
+    *os << c.name << " (keys " << shown_chunks(c.commands) << ")";
 }
 
 const char* const BLANK_ROW_3 = "OSCILLATOR FREQ:                   MULT:        CARRIER FREQ:";

@@ -49,16 +49,8 @@ protected:
             << "back at 80 x 24:\n" << pty.text();
     }
     void quit_at_24_rows() {
-        pty.send("q");
-        ASSERT_TRUE(pty.wait_for([&] {
-            return pty.row(24) == padded("DO YOU REALLY WANT TO QUIT <Y>es or <N>o? < >") &&
-                   pty.cursor().x == QUIT_X && pty.cursor().y == 24;
-        })) << pty.text();
-        pty.send("y");
-        const auto status = pty.wait_exit();
-        ASSERT_TRUE(status) << "still running after the quit:\n" << pty.text();
-        EXPECT_EQ(status->kind, Status::Exited) << describe(*status);
-        EXPECT_EQ(status->code, 0);
+        ASSERT_EQ(pty.rows(), 24);
+        ASSERT_NO_FATAL_FAILURE(quit());
         expect_terminal_restored();
     }
 };
@@ -91,6 +83,28 @@ TEST_F(ShortWindowTest, AnEntryIsTypedOnTheLastRowAndItsTableShows) {
     quit_at_24_rows();
 }
 
+// A key typed into an entry sends its one cell and the cursor, not the rows
+// of the view again: the view of 24 rows is drawn by its changes as the full screen is.
+TEST_F(ShortWindowTest, AKeyTypedSendsOnlyWhatChanged) {
+    start("xterm-256color", "C.UTF-8", 80, 24);
+    ASSERT_TRUE(wait_for(without_row(startup_screen(), 2), SELECT_X, 24, true)) << pty.text();
+    pty.send("d");
+    ASSERT_TRUE(pty.wait_for_row(24, padded(DEV_PROMPT))) << pty.text();
+    pty.send("12");
+    ASSERT_TRUE(pty.wait_for_row(24, padded(DEV_PROMPT + "12"))) << pty.text();
+    ASSERT_TRUE(pty.wait_idle());
+    const std::size_t before = pty.bytes_received();
+    pty.send("5");
+    ASSERT_TRUE(pty.wait_for_row(24, padded(DEV_PROMPT + "125"))) << pty.text();
+    ASSERT_TRUE(pty.wait_idle());
+    // The digit, its pen and the cursor's moves: a few dozen bytes at most;
+    // a row sent again would be 80 or more.
+    EXPECT_LT(pty.bytes_received() - before, 40u);
+    pty.send("\r");
+    ASSERT_TRUE(wait_for(without_row(screen_after_dev(125.0), 2), SELECT_X, 24, true)) << pty.text();
+    quit_at_24_rows();
+}
+
 // The help viewer's page n of 4 as a window of 80 x 25 shows it: the help
 // text's 24 lines and the status line.
 Screen help_page(int n) {
@@ -109,12 +123,13 @@ TEST_F(ShortWindowTest, AllFourHelpPagesLeaveOutTheirFirstBlankLine) {
     ASSERT_TRUE(wait_for(without_row(startup_screen(), 2), SELECT_X, 24, true)) << pty.text();
     pty.send("i");
     for (int page = 1; page <= 4; ++page) {
+        SCOPED_TRACE("help page " + std::to_string(page));
         const int left_out = HELP_ROW_LEFT_OUT[page - 1];
         const Screen full = help_page(page);
-        ASSERT_EQ(full[left_out - 1], BLANK_ROW) << "page " << page;
+        ASSERT_EQ(full[left_out - 1], BLANK_ROW);
         if (page > 1) pty.send_key(VTERM_KEY_PAGEDOWN);
         ASSERT_TRUE(wait_for(without_row(full, left_out), HELP_CURSOR_X, 24, false))
-            << "page " << page << ":\n" << pty.text();
+            << pty.text();
         for (int x = 1; x <= 80; ++x) EXPECT_EQ(pty.pc_attr(x, 24), x <= 78 ? 0x70 : 0x07) << x;
         expect_in_25_rows_and_back(full, left_out, HELP_CURSOR_X, 25, false);
         if (HasFatalFailure()) return;

@@ -13,6 +13,10 @@ struct TerminalCase {
     bool colours;  // false: the terminal shows reverse video but no colours
 };
 
+void PrintTo(const TerminalCase& t, std::ostream* os) {
+    *os << "TERM=" << t.term << " LC_ALL=" << t.locale << (t.colours ? "" : " (no colours)");
+}
+
 class TerminalTest : public NuldevTest, public ::testing::WithParamInterface<TerminalCase> {};
 
 TEST_P(TerminalTest, StartUpDevEntryAndHelpStatusLine) {

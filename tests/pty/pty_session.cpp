@@ -630,6 +630,11 @@ termios PtySession::modes() const {
     return t;
 }
 
+bool PtySession::nonblocking() const {
+    const int flags = fcntl(slave_, F_GETFL);
+    return flags >= 0 && (flags & O_NONBLOCK) != 0;
+}
+
 void PtySession::finish() {
     if (pid_ > 0 && !status_.ended()) {
         kill(pid_, SIGKILL);

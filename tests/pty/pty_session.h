@@ -167,6 +167,9 @@ public:
 
     // The terminal's modes now and as they were before the program started.
     termios modes() const;
+    // Whether the terminal's open file, which the program shares with the
+    // harness as with a shell, is in non-blocking mode.
+    bool nonblocking() const;
     const termios& initial_modes() const { return initial_modes_; }
 
     // Reads whatever output is waiting, waiting up to timeout for the first

@@ -4,20 +4,12 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdio>
-#include <ostream>
 #include <string>
 
 #include "backend.h"
 #include "memory_backend.h"
 #include "nuldev.h"
 #include "shown_keys.h"
-
-
-// A case's name and its keys, for gtest's messages.
-inline void print_case(std::ostream* os, const char* name, const std::string& keys) {
-    *os << name << " (keys \"" << shown_keys(keys) << "\")";
-}
 
 class ConsoleTest : public ::testing::Test {
 protected:

@@ -41,9 +41,7 @@ struct Case {
 };
 
 void PrintTo(const Case& c, std::ostream* os) {
-    *os << c.name << " (keys";
-    for (const std::string& chunk : c.keys) *os << " \"" << shown_keys(chunk) << "\"";
-    *os << ")";
+    *os << c.name << " (keys " << shown_chunks(c.keys) << ")";
 }
 
 const Case CASES[] = {

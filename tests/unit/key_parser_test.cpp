@@ -9,7 +9,7 @@
 
 #include "console.h"
 #include "key_parser.h"
-#include "key_text.h"
+#include "shown_keys.h"
 
 namespace {
 
@@ -58,16 +58,15 @@ struct Case {
 };
 
 void PrintTo(const Case& c, std::ostream* os) {
-    *os << c.name << (c.utf8 ? " (UTF-8):" : ":");
-    for (const std::string& read : c.reads) *os << " \"" << escaped(read) << '"';
-    *os << " -> \"" << escaped(c.want) << '"';
+    *os << c.name << (c.utf8 ? " (UTF-8): " : ": ") << shown_chunks(c.reads) << " -> \"" << shown_keys(c.want)
+        << '"';
 }
 
 class ParserTable : public ::testing::TestWithParam<Case> {};
 
 TEST_P(ParserTable, GivesTheKeys) {
     const Case& c = GetParam();
-    EXPECT_EQ(escaped(parse(c.reads, c.utf8)), escaped(c.want));
+    EXPECT_EQ(shown_keys(parse(c.reads, c.utf8)), shown_keys(c.want));
 }
 
 template <typename T>
@@ -185,8 +184,8 @@ struct Timing {
 };
 
 void PrintTo(const Timing& t, std::ostream* os) {
-    *os << t.name << ": \"" << escaped(t.first) << "\", " << t.later_ms << " ms later \"" << escaped(t.then)
-        << "\" -> \"" << escaped(t.want) << '"';
+    *os << t.name << ": \"" << shown_keys(t.first) << "\", " << t.later_ms << " ms later \"" << shown_keys(t.then)
+        << "\" -> \"" << shown_keys(t.want) << '"';
 }
 
 class EscapeWait : public ::testing::TestWithParam<Timing> {};
@@ -200,7 +199,7 @@ TEST_P(EscapeWait, DecidesByTheTimeOfTheNextByte) {
     if (parser.deadline() <= later) parser.expire(parser.deadline());
     feed(parser, t.then, later);
     parser.expire(later + KeyParser::ESCAPE_WAIT);
-    EXPECT_EQ(escaped(taken(parser)), escaped(t.want));
+    EXPECT_EQ(shown_keys(taken(parser)), shown_keys(t.want));
 }
 
 INSTANTIATE_TEST_SUITE_P(At24And25Ms, EscapeWait, ::testing::Values(
@@ -220,7 +219,7 @@ TEST(KeyParser, BytesAfterTheDeadlineExpireTheSequenceFirst) {
     KeyParser parser;
     feed(parser, "\x1b", T0);
     feed(parser, "y", T0 + 30ms);
-    EXPECT_EQ(escaped(taken(parser)), escaped("\x1by"));
+    EXPECT_EQ(shown_keys(taken(parser)), shown_keys("\x1by"));
 }
 
 TEST(KeyParser, DeadlineIsTheEscapeWaitAfterTheLastByte) {
@@ -234,7 +233,7 @@ TEST(KeyParser, DeadlineIsTheEscapeWaitAfterTheLastByte) {
     EXPECT_TRUE(parser.incomplete());
     feed(parser, ";5A", T0 + 44ms);
     EXPECT_EQ(parser.deadline(), KeyParser::NO_DEADLINE);
-    EXPECT_EQ(escaped(taken(parser)), escaped("a" + ext(72)));
+    EXPECT_EQ(shown_keys(taken(parser)), shown_keys("a" + ext(72)));
 }
 
 TEST(KeyParser, ExpireAtTheDeadlineMakesTheLoneEsc) {
@@ -245,7 +244,7 @@ TEST(KeyParser, ExpireAtTheDeadlineMakesTheLoneEsc) {
     parser.expire(T0 + 25ms);
     EXPECT_FALSE(parser.incomplete());
     EXPECT_EQ(parser.deadline(), KeyParser::NO_DEADLINE);
-    EXPECT_EQ(escaped(taken(parser)), "\\e");
+    EXPECT_EQ(shown_keys(taken(parser)), "\\x1b");
 }
 
 // Every sequence the parser knows, and keys around them, read one byte at a
@@ -263,7 +262,7 @@ TEST(KeyParser, ASequenceSplitAtEveryByteGivesTheSameKeys) {
         const std::string whole = c.reads.front();
         std::vector<std::string> bytes;
         for (char b : whole) bytes.emplace_back(1, b);
-        EXPECT_EQ(escaped(parse(bytes, c.utf8)), escaped(parse({whole}, c.utf8)));
+        EXPECT_EQ(shown_keys(parse(bytes, c.utf8)), shown_keys(parse({whole}, c.utf8)));
     }
 }
 
@@ -279,7 +278,7 @@ TEST(KeyParser, IncompleteOnlyInsideASequence) {
     EXPECT_TRUE(parser.incomplete());
     feed(parser, "\xac", T0);
     EXPECT_FALSE(parser.incomplete());
-    EXPECT_EQ(escaped(taken(parser)), escaped("a" + ext(81) + OTHER));
+    EXPECT_EQ(shown_keys(taken(parser)), shown_keys("a" + ext(81) + OTHER));
 }
 
 TEST(KeyParser, CtrlZAsksForASuspendAndIsNoKey) {

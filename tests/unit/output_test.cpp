@@ -35,6 +35,7 @@ TEST_F(OutputTest, ControlCharacters) {
         {"a\ab", 7, 3, "    ab"},
     };
     for (const Case& c : cases) {
+        SCOPED_TRACE("\"" + shown_keys(c.text) + "\"");
         con::clrscr();
         con::gotoxy(5, 3);
         con::printf("%s", c.text);
@@ -96,6 +97,7 @@ TEST_F(OutputTest, ClearingAndMoving) {
     EXPECT_EQ(cursor_x(), 6);
 
     for (auto [x, y] : {std::pair{0, 5}, {81, 5}, {5, 0}, {5, 26}}) {
+        SCOPED_TRACE("gotoxy(" + std::to_string(x) + ", " + std::to_string(y) + ")");
         con::gotoxy(x, y);
         EXPECT_EQ(cursor_x(), 6);
         EXPECT_EQ(cursor_y(), 1);

@@ -122,6 +122,7 @@ TEST_F(SaveTest, NamesThatCannotBeOpenedGiveTheMessageWithTheWholeField) {
         names.push_back("locked");
     }
     for (const std::string& name : names) {
+        SCOPED_TRACE("name \"" + shown_keys(name) + "\"");
         restart();
         save(name);
         EXPECT_EQ(text_at(1, 25, 46), "!! CANNOT SAVE TO: " + padded(name) + " !!") << name;

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "console_fixture.h"
-#include "key_text.h"
+#include "shown_keys.h"
 
 namespace {
 
@@ -24,8 +24,7 @@ struct Script {
 
 
 void PrintTo(const Script& r, std::ostream* os) {
-    *os << r.name << (r.utf8 ? "" : " (not UTF-8)") << ":";
-    for (const std::string& chunk : r.chunks) *os << " \"" << escaped(chunk) << '"';
+    *os << r.name << (r.utf8 ? "" : " (not UTF-8)") << ": " << shown_chunks(r.chunks);
 }
 
 const char SELECT[] = "SELECT: ";
@@ -88,7 +87,7 @@ TEST_F(ConsoleTest, HelpViewerActsOnAnAltKeyByItsCode) {
     // Waits: the select prompt, page 1, then one after each step.
     ASSERT_EQ(shown.size(), std::size(steps) + 2);
     for (std::size_t i = 0; i < std::size(steps); ++i) {
-        SCOPED_TRACE(escaped(steps[i].typed));
+        SCOPED_TRACE(shown_keys(steps[i].typed));
         EXPECT_EQ(shown[i + 2], steps[i].status);
     }
     EXPECT_EQ(keys.bells(), 0);

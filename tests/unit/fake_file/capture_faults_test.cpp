@@ -75,6 +75,7 @@ TEST_F(CaptureFaultTest, WriteFailuresStopAtOnceAndAreReportedOnce) {
         int x, y;  // where the message starts
     } cases[] = {{0, 1, 1}, {81, 80, 1}, {82 * 5 + 40, 41, 6}, {82 * 24 - 1, 80, 24}};
     for (const Case& c : cases) {
+        SCOPED_TRACE("writing fails after " + std::to_string(c.fail_at) + " bytes");
         restart();
         con::fake.fail_at = c.fail_at;
         con::fake.fail_close = true;  // already reported: no second message
