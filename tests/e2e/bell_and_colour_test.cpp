@@ -124,7 +124,7 @@ TEST_P(NoColorTest, DrawsInTheTerminalsOwnColoursWithReverseVideoForPrompts) {
     else expect_default_colours(79);
 
     pty.send("i");
-    ASSERT_TRUE(pty.wait_for_row(25, help_status_row(1, true))) << pty.text();
+    ASSERT_TRUE(wait_for_help_page(1)) << pty.text();
     if (c.colours) {
         for (int x = 1; x <= 80; ++x) EXPECT_EQ(pty.pc_attr(x, 25), x <= 78 ? 0x70 : 0x07) << x;
     } else {

@@ -59,6 +59,10 @@ bool NuldevTest::wait_for_select_prompt() {
     });
 }
 
+bool NuldevTest::wait_for_help_page(int page, bool utf8) {
+    return pty.wait_for_row(command_row(), help_status_row(page, utf8)) && pty.wait_idle();
+}
+
 bool NuldevTest::wait_for_screen(const Screen& expected, Duration deadline) {
     return pty.wait_for([&] { return screen() == expected; }, deadline);
 }

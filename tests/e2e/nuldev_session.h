@@ -41,6 +41,10 @@ protected:
     // Waits until the select prompt is shown with the cursor inside its "< >".
     [[nodiscard]] bool wait_for_select_prompt();
     [[nodiscard]] bool wait_for_screen(const Screen& expected, Duration deadline = DEFAULT_DEADLINE);
+    // Waits until the help viewer shows page's status line on the command row
+    // and waits for a key: it drops the keys that came before its page was on
+    // the terminal, so a key typed the moment the page shows may be dropped.
+    [[nodiscard]] bool wait_for_help_page(int page, bool utf8 = true);
     // Types a Dev entry from the select prompt and waits for its table.
     void enter_dev(const std::string& typed, double khz);
     // Types one command from the select prompt: its first key, then, once

@@ -169,11 +169,10 @@ TEST_F(NuldevTest, TheHelpViewerDropsKeysTypedBeforeItsPageIsOnTheTerminal) {
     const std::string page_down = "\x1b[6~";
     pty.type_unread(page_down);
     ASSERT_TRUE(wait_unread([&] { return pty.unread_input() >= page_down.size(); }));
-    ASSERT_TRUE(pty.wait_for_row(25, help_status_row(1, true))) << pty.text();
-    ASSERT_TRUE(pty.wait_idle());
+    ASSERT_TRUE(wait_for_help_page(1)) << pty.text();
     EXPECT_EQ(pty.row(25), help_status_row(1, true));
     pty.send_key(VTERM_KEY_PAGEDOWN);  // a key typed once the page shows counts
-    ASSERT_TRUE(pty.wait_for_row(25, help_status_row(2, true))) << pty.text();
+    ASSERT_TRUE(wait_for_help_page(2)) << pty.text();
     pty.send("\x1b");
     ASSERT_TRUE(wait_for_select_prompt()) << pty.text();
     quit();

@@ -97,11 +97,11 @@ TEST_F(NuldevTest, HelpViewerShowsItsStatusLineAndEscBringsTheScreenBack) {
     enter_dev("10", 10.0);
     const Screen before = screen();
     pty.send("i");
-    ASSERT_TRUE(pty.wait_for_row(25, help_status_row(1, true))) << pty.text();
+    ASSERT_TRUE(wait_for_help_page(1)) << pty.text();
     EXPECT_FALSE(pty.cursor().visible);
     for (int x = 1; x <= 80; ++x) EXPECT_EQ(pty.pc_attr(x, 25), x <= 78 ? 0x70 : 0x07) << x;
     pty.send_key(VTERM_KEY_PAGEDOWN);
-    ASSERT_TRUE(pty.wait_for_row(25, help_status_row(2, true))) << pty.text();
+    ASSERT_TRUE(wait_for_help_page(2)) << pty.text();
     pty.send("\x1b");
     ASSERT_TRUE(wait_for_screen(before) && wait_for_select_prompt()) << pty.text();
     expect_main_screen_colours();

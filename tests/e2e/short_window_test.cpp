@@ -127,7 +127,10 @@ TEST_F(ShortWindowTest, AllFourHelpPagesLeaveOutTheirFirstBlankLine) {
         const int left_out = HELP_ROW_LEFT_OUT[page - 1];
         const Screen full = help_page(page);
         ASSERT_EQ(full[left_out - 1], BLANK_ROW);
-        if (page > 1) pty.send_key(VTERM_KEY_PAGEDOWN);
+        if (page > 1) {
+            ASSERT_TRUE(pty.wait_idle());
+            pty.send_key(VTERM_KEY_PAGEDOWN);
+        }
         ASSERT_TRUE(wait_for(without_row(full, left_out), HELP_CURSOR_X, 24, false))
             << pty.text();
         for (int x = 1; x <= 80; ++x) EXPECT_EQ(pty.pc_attr(x, 24), x <= 78 ? 0x70 : 0x07) << x;
@@ -138,7 +141,7 @@ TEST_F(ShortWindowTest, AllFourHelpPagesLeaveOutTheirFirstBlankLine) {
     // a page), and down to 24 rows there.
     pty.resize(80, 25);
     pty.send_key(VTERM_KEY_UP);
-    ASSERT_TRUE(wait_for_screen(help_page(3))) << pty.text();
+    ASSERT_TRUE(wait_for_screen(help_page(3)) && pty.wait_idle()) << pty.text();
     pty.send_key(VTERM_KEY_UP);
     ASSERT_TRUE(wait_for_screen(help_page(2))) << pty.text();
     pty.resize(80, 24);

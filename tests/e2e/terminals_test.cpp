@@ -31,11 +31,11 @@ TEST_P(TerminalTest, StartUpDevEntryAndHelpStatusLine) {
     const Screen before = screen();
 
     pty.send("i");
-    ASSERT_TRUE(pty.wait_for_row(25, help_status_row(1, utf8))) << pty.text();
+    ASSERT_TRUE(wait_for_help_page(1, utf8)) << pty.text();
     pty.send_key(VTERM_KEY_DOWN);  // encoded as this terminal's cursor key mode asks
-    ASSERT_TRUE(pty.wait_for_row(25, help_status_row(2, utf8))) << pty.text();
+    ASSERT_TRUE(wait_for_help_page(2, utf8)) << pty.text();
     pty.send_key(VTERM_KEY_UP);
-    ASSERT_TRUE(pty.wait_for_row(25, help_status_row(1, utf8))) << pty.text();
+    ASSERT_TRUE(wait_for_help_page(1, utf8)) << pty.text();
     pty.send("\x1b");
     ASSERT_TRUE(wait_for_screen(before)) << pty.text();
     quit();

@@ -544,6 +544,7 @@ void PtySession::resize(int cols, int rows) {
     ws.ws_col = static_cast<unsigned short>(cols);
     ws.ws_row = static_cast<unsigned short>(rows);
     if (ioctl(master_, TIOCSWINSZ, &ws) < 0) fail("TIOCSWINSZ");
+    ++resizes_;
 }
 
 void PtySession::signal(int sig) {
@@ -619,7 +620,7 @@ bool PtySession::program_asleep() const {
 bool PtySession::wait_idle(Duration deadline) {
     return wait_for(
         [&] {
-            return program_asleep() && unread_input() == 0 && bytes_received_ >= program_writes();
+            return program_asleep() && unread_input() == 0 && bytes_received_ + resizes_ >= program_writes();
         },
         deadline, Duration(1));
 }

@@ -144,7 +144,8 @@ public:
     // Waits until the program sleeps with its terminal input queue empty and
     // everything it wrote has arrived here: it waits for keys (or a timer) and
     // the screen shows all it drew. For a program that writes only to its
-    // terminal; bytes typed just now may still be on their way to it.
+    // terminal, and at most one byte for each resize (a SIGWINCH noted in a
+    // pipe of its own); bytes typed just now may still be on their way to it.
     bool wait_idle(Duration deadline = DEFAULT_DEADLINE);
     // Appends every byte the program writes from now on to sink (nullptr stops).
     void record_output(std::string* sink) { record_ = sink; }
@@ -206,6 +207,7 @@ private:
     int bells_ = 0;
     std::function<void()> bell_look_;
     std::size_t bytes_received_ = 0;
+    std::size_t resizes_ = 0;  // resize() calls, each at most one SIGWINCH
     std::uint64_t bytes_sent_ = 0;
     std::string* record_ = nullptr;
     std::string answers_;  // what the terminal sends back: key codes, query replies
