@@ -114,7 +114,7 @@ void show_banner(std::int16_t& i) {
 void enter_deviation(char* inputs, std::int16_t& n) {
     read_entry(DEV_PROMPT, inputs, 10);
     const double value = con::atof(inputs);
-    if (!con::is_decimal(inputs) || !(value >= 0.0 && value <= 500.0)) {
+    if (!con::is_decimal(inputs) || !DEV_RANGE.holds(value)) {
         beep();
         return;
     }
@@ -129,7 +129,7 @@ void enter_deviation(char* inputs, std::int16_t& n) {
 void enter_modulation(char* inputs) {
     read_entry(MOD_PROMPT, inputs, 10);
     const double value = con::atof(inputs);
-    if (!con::is_decimal(inputs) || !(value >= 1.0 && value <= 150.0)) {
+    if (!con::is_decimal(inputs) || !MOD_RANGE.holds(value)) {
         beep();
         return;
     }
@@ -176,7 +176,7 @@ void enter_carrier(char* inputs) {
 void enter_mult(char* inputs) {
     read_entry(MULT_PROMPT, inputs, 10);
     const long value = con::atol(inputs);
-    if (!con::is_whole(inputs) || value < 1 || value > 50) {
+    if (!con::is_whole(inputs) || !MULT_RANGE.holds(static_cast<double>(value))) {
         beep();
         return;
     }

@@ -25,6 +25,16 @@ inline constexpr int RIGHT_BORDER = 78;
 constexpr Field cell(int k, int j) { return {9 + 10 * k, 10 + 2 * j, 9}; }
 }  // namespace layout
 
+// What each entry takes, inclusive: the screen and the command line hold a
+// value to the same range.
+struct Range {
+    double low, high;
+    bool holds(double value) const { return value >= low && value <= high; }
+};
+inline constexpr Range DEV_RANGE{0.0, 500.0};   // kHz
+inline constexpr Range MOD_RANGE{1.0, 150.0};   // %
+inline constexpr Range MULT_RANGE{1.0, 50.0};   // a whole number
+
 // Working values.
 extern double dev;          // kHz, deviation for 100 % modulation (0 to 500)
 extern double mod;          // %, modulation percentage (1 to 150)

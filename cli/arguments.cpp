@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "console.h"
+#include "nuldev.h"
 #include "spectrum.h"
 
 namespace cli {
@@ -67,9 +68,9 @@ struct Rule {
     bool screen_field;
     const char* range;  // as the message says it
 };
-const Rule DEV_RULE{"DEV", 0.0, true, 500.0, false, true, "a number from 0 to 500 (kHz)"};
-const Rule PCT_RULE{"PCT", 1.0, true, 150.0, false, true, "a number from 1 to 150 (%)"};
-const Rule MULT_RULE{"MULT", 1.0, true, 50.0, true, true, "a whole number from 1 to 50"};
+const Rule DEV_RULE{"DEV", DEV_RANGE.low, true, DEV_RANGE.high, false, true, "a number from 0 to 500 (kHz)"};
+const Rule PCT_RULE{"PCT", MOD_RANGE.low, true, MOD_RANGE.high, false, true, "a number from 1 to 150 (%)"};
+const Rule MULT_RULE{"MULT", MULT_RANGE.low, true, MULT_RANGE.high, true, true, "a whole number from 1 to 50"};
 const Rule TONE_RULE{"TONE", 0.0, false, 1000000.0, false, false, "a number above 0, up to 1000000 (Hz)"};
 
 // The text as a message may show it: on one line, control bytes as '?'.

@@ -15,14 +15,6 @@ constexpr int NULLS = 7;
 constexpr int COMPONENTS = 7;  // the carrier and sidebands 1 to 6
 const char CSV_HEADER[] = "null,carrier,first,second,third,fourth,fifth,sixth\n";
 
-// The screen's table: its heading on row 5, cell of component k and null j
-// (0-based) at column 9 + 10 k of row 10 + 2 j, 9 columns wide.
-constexpr int HEADING_ROW = 5;
-constexpr int HEADING_WIDTH = 76;  // columns 2 to 77
-constexpr int CELL_WIDTH = 9;
-int cell_column(int k) { return 9 + 10 * k; }
-int cell_row(int j) { return 10 + 2 * j; }
-
 // values[j][k], or a negative number where the table has no zero.
 using Grid = std::vector<std::vector<double>>;
 
@@ -85,7 +77,7 @@ void put(std::string& row, int x, const std::string& text) {
 int deviation_decimals(double largest) {
     int n = 4;
     char text[64];
-    while (n > 0 && std::snprintf(text, sizeof text, "%.*f", n, largest) > CELL_WIDTH - 1) --n;
+    while (n > 0 && std::snprintf(text, sizeof text, "%.*f", n, largest) > layout::cell(0, 0).width - 1) --n;
     return n;
 }
 
@@ -96,20 +88,22 @@ std::string deviation_text(const Grid& g, const Request& r) {
     const std::string heading = "  <MULT " + std::to_string(static_cast<int>(r.mult.number)) +
                                 "> Deviation (kHz) Nulls for TONE of " + plain(r.tone.number) + " Hz";
     // At most 72 columns: the tone's text has 23 characters at most.
-    const std::size_t room = HEADING_WIDTH > heading.size() ? HEADING_WIDTH - heading.size() : 0;
-    put(rows[HEADING_ROW - 1], 2, heading + std::string(room, ' '));
+    const std::size_t width = layout::HEADING.width;
+    const std::size_t room = width > heading.size() ? width - heading.size() : 0;
+    put(rows[layout::HEADING.y - 1], layout::HEADING.x, heading + std::string(room, ' '));
     double largest = 0.0;
     for (const auto& values : g)
         for (double v : values) largest = v > largest ? v : largest;
     const int n = deviation_decimals(largest);
     for (int j = 0; j < NULLS; ++j)
         for (int k = 0; k < COMPONENTS; ++k) {
+            const layout::Field at = layout::cell(k, j);
             char cell[64];
             if (g[j][k] < 0.0)
-                std::snprintf(cell, sizeof cell, "%*s", CELL_WIDTH, "");
+                std::snprintf(cell, sizeof cell, "%*s", at.width, "");
             else
                 std::snprintf(cell, sizeof cell, "%8.*f ", n, g[j][k]);
-            put(rows[static_cast<std::size_t>(cell_row(j) - 1)], cell_column(k), cell);
+            put(rows[static_cast<std::size_t>(at.y - 1)], at.x, cell);
         }
     return lines(rows, 4, 23);
 }

@@ -38,7 +38,7 @@ std::vector<std::string> screen_after(const std::string& keys) {
     } catch (const con::OutOfKeys&) {
         // the quit was not confirmed; the rows are taken all the same
     }
-    con::attach(nullptr);
+    con::detach();
     if (rows.empty()) throw std::logic_error("the calculator never waited for a key");
     return rows;
 }
