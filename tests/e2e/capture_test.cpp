@@ -121,7 +121,7 @@ TEST_F(CaptureTest, TheFileSizeLimitIsAWriteError) {
     setrlimit(RLIMIT_FSIZE, &saved);
     save_to("big");
     ASSERT_TRUE(wait_for_write_error()) << describe(pty.status()) << "\n" << pty.text();
-    EXPECT_EQ(std::filesystem::file_size(dir / "big"), 100u);
+    EXPECT_FALSE(std::filesystem::exists(dir / "big")) << "a failed capture made a file";
     ASSERT_TRUE(wait_for_select_prompt()) << pty.text();
     quit();
     expect_terminal_restored();
