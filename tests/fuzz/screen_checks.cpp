@@ -214,8 +214,32 @@ Wait ScreenChecks::classify() const {
     fail("the program waits for a key with no prompt on the command line");
 }
 
+bool ScreenChecks::Checked::operator==(const Checked& other) const {
+    // Compared as bits: a value that changed shows, a NaN included.
+    return std::memcmp(&screen, &other.screen, sizeof screen) == 0 && std::memcmp(&dev, &other.dev, sizeof dev) == 0 &&
+           std::memcmp(&mod, &other.mod, sizeof mod) == 0 && std::memcmp(&carrier, &other.carrier, sizeof carrier) == 0 &&
+           std::memcmp(&osc_frq, &other.osc_frq, sizeof osc_frq) == 0 && mult == other.mult && frq == other.frq;
+}
+
+ScreenChecks::Checked ScreenChecks::now() { return {con::screen(), dev, mod, carrier, osc_frq, mult, frq}; }
+
+// A wait that finds just what the last whole check found (a key that did
+// nothing at the prompt or in the help viewer) holds as that one did; only
+// a capture made meanwhile is checked again.
 Wait ScreenChecks::at_wait() {
     check_ranges();
+    Checked current = now();
+    if (checked_valid_ && !capture_expected_ && current == checked_) return checked_wait_;
+    const Wait wait = check_all();
+    if (wait == Wait::select || wait == Wait::help) {
+        checked_ = current;
+        checked_wait_ = wait;
+        checked_valid_ = true;
+    }
+    return wait;
+}
+
+Wait ScreenChecks::check_all() {
     take_text(25, 25);
     const Wait wait = classify();
     if (!started_ && wait != Wait::select) fail("the first wait for a key is not at the select prompt");

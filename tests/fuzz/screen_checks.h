@@ -35,6 +35,7 @@ public:
     void after_quit();
 
 private:
+    Wait check_all();
     Wait classify() const;
     void check_select();
     void check_help() const;
@@ -57,6 +58,19 @@ private:
     bool dev_shown_ = false;   // the deviation field has been written
     bool capture_expected_ = false;
     bool full_device_ = false;
+
+    // What the last whole check of a select prompt or a help page found
+    // holding: the same screen with the same working values holds still.
+    struct Checked {
+        con::Screen screen;
+        double dev, mod, carrier, osc_frq;
+        int mult, frq;
+        bool operator==(const Checked&) const;
+    };
+    static Checked now();
+    Checked checked_{};
+    Wait checked_wait_ = Wait::select;
+    bool checked_valid_ = false;
 };
 
 // Prints what is wrong, the screen and the working values, and aborts.
