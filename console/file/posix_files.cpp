@@ -180,8 +180,8 @@ bool PosixFiles::File::close() {
 }
 
 void PosixFiles::File::abandon() {
-    failed_ = true;
-    close();
+    ::close(std::exchange(fd_, -1));
+    if (!temp_.empty()) ::unlink(temp_.c_str());
 }
 
 }  // namespace con
