@@ -7,6 +7,8 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <string>
 
 #include "nuldev_session.h"
@@ -111,7 +113,12 @@ TEST_F(CaptureTest, SigtermEndsACaptureThatWaits) {
     expect_terminal_restored();
 }
 
+// The capture that fails leaves the file the user had as it was.
 TEST_F(CaptureTest, TheFileSizeLimitIsAWriteError) {
+    const std::string old_text(500, 'o');
+    {
+        std::ofstream(dir / "big") << old_text;
+    }
     rlimit saved{};
     getrlimit(RLIMIT_FSIZE, &saved);
     rlimit limit = saved;
@@ -121,7 +128,8 @@ TEST_F(CaptureTest, TheFileSizeLimitIsAWriteError) {
     setrlimit(RLIMIT_FSIZE, &saved);
     save_to("big");
     ASSERT_TRUE(wait_for_write_error()) << describe(pty.status()) << "\n" << pty.text();
-    EXPECT_FALSE(std::filesystem::exists(dir / "big")) << "a failed capture made a file";
+    std::ifstream in(dir / "big", std::ios::binary);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()), old_text);
     ASSERT_TRUE(wait_for_select_prompt()) << pty.text();
     quit();
     expect_terminal_restored();
