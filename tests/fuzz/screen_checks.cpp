@@ -25,7 +25,7 @@ namespace {
 
 constexpr int TEXT_ROWS = 24;
 constexpr int COLS = con::COLS;
-constexpr std::size_t CAPTURE_SIZE = 24 * 82;
+constexpr std::size_t CAPTURE_SIZE = std::size_t{24} * 82;
 
 const char SELECT_PROMPT[] =
     "SELECT: <D>ev, <%> Mod, <C>ar Freq, <M>ult, <S>ave Scrn, <I>nfo, or <Q>uit  < >";
