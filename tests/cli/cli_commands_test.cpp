@@ -41,7 +41,7 @@ std::string text_cell(const std::string& text, int j, int k, int first_row) {
     for (std::size_t end; (end = text.find('\n', start)) != std::string::npos; start = end + 1)
         rows.push_back(text.substr(start, end - start));
     const std::string& row = rows.at(static_cast<std::size_t>(10 + 2 * (j - 1) - first_row));
-    std::string cell = row.substr(static_cast<std::size_t>(8 + 10 * k), 8);
+    std::string cell = row.substr(8 + 10 * static_cast<std::size_t>(k), 8);
     cell.erase(0, cell.find_first_not_of(' '));
     return cell;
 }
@@ -106,7 +106,7 @@ TEST(CliCommands, CsvAndJsonReadBackAsTheTextTablesNumbers) {
             ASSERT_EQ(rows[static_cast<std::size_t>(j)].size(), 8u);
             EXPECT_EQ(rows[static_cast<std::size_t>(j)][0], std::to_string(j));
             for (int k = 0; k < 7; ++k) {
-                const std::string& field = rows[static_cast<std::size_t>(j)][static_cast<std::size_t>(k + 1)];
+                const std::string& field = rows[static_cast<std::size_t>(j)][static_cast<std::size_t>(k) + 1];
                 const auto& item = json["hz"][static_cast<std::size_t>(j - 1)][static_cast<std::size_t>(k)];
                 const std::string cell = text_cell(text, j, k, 3);
                 if (!has_zero(j, k)) {
@@ -137,7 +137,7 @@ TEST(CliCommands, DeviationAtATablesToneIsTheTablesDeviation) {
     for (int j = 1; j <= 7; j += 3)
         for (int k = 0; k < 7; k += 2) {
             if (!has_zero(j, k)) continue;
-            const std::string tone = table[static_cast<std::size_t>(j)][static_cast<std::size_t>(k + 1)];
+            const std::string tone = table[static_cast<std::size_t>(j)][static_cast<std::size_t>(k) + 1];
             const auto back = nlohmann::json::parse(run({"deviation", tone, "-x", "12", "--format", "json"}).out);
             EXPECT_NEAR(back["khz"][static_cast<std::size_t>(j - 1)][static_cast<std::size_t>(k)].get<double>(), 75.0,
                         1e-12)

@@ -99,19 +99,20 @@ struct Launch {
     _exit(127);
 }
 
-volatile sig_atomic_t leader_hung_up = 0;
-
-void note_hang_up(int) { leader_hung_up = 1; }
-
 // In the session leader: owns the terminal as a shell does, starts the program
 // as its foreground job and reports every change of its state. A hang-up is
-// passed on to the job, as a shell passes it on.
+// passed on to the job, as a shell passes it on. SIGCHLD and SIGHUP are held
+// pending and taken by sigwaitinfo, so that neither is lost when it comes
+// while the leader is busy with the other.
 [[noreturn]] void run_leader(int slave, int report, int err_pipe, const Launch& launch) {
+    sigset_t wanted;
+    sigemptyset(&wanted);
+    sigaddset(&wanted, SIGCHLD);
+    sigaddset(&wanted, SIGHUP);
+    sigprocmask(SIG_BLOCK, &wanted, nullptr);
+    signal(SIGCHLD, SIG_DFL);  // an ignored SIGCHLD would reap the program unseen
     setsid();
     ioctl(slave, TIOCSCTTY, 0);
-    struct sigaction sa{};
-    sa.sa_handler = note_hang_up;  // no SA_RESTART: the wait below must wake up
-    sigaction(SIGHUP, &sa, nullptr);
 
     const pid_t child = fork();
     if (child < 0) _exit(1);
@@ -123,20 +124,22 @@ void note_hang_up(int) { leader_hung_up = 1; }
     write_all(report, &r, sizeof r);
 
     for (;;) {
-        int status = 0;
-        rusage ru{};
-        if (wait4(child, &status, WUNTRACED | WCONTINUED, &ru) < 0) {
-            if (errno != EINTR) _exit(1);
-            if (leader_hung_up) {
-                leader_hung_up = 0;
-                kill(-child, SIGHUP);
-                kill(-child, SIGCONT);
-            }
-            continue;
+        // Every change of state so far, then a wait for the signal of the next.
+        for (;;) {
+            int status = 0;
+            rusage ru{};
+            const pid_t got = wait4(child, &status, WNOHANG | WUNTRACED | WCONTINUED, &ru);
+            if (got < 0 && errno == EINTR) continue;
+            if (got < 0) _exit(1);
+            if (got == 0) break;
+            r = Report{child, status, cpu_microseconds(ru)};
+            write_all(report, &r, sizeof r);
+            if (WIFEXITED(status) || WIFSIGNALED(status)) _exit(0);
         }
-        r = Report{child, status, cpu_microseconds(ru)};
-        write_all(report, &r, sizeof r);
-        if (WIFEXITED(status) || WIFSIGNALED(status)) _exit(0);
+        if (sigwaitinfo(&wanted, nullptr) == SIGHUP) {
+            kill(-child, SIGHUP);
+            kill(-child, SIGCONT);
+        }
     }
 }
 
