@@ -576,8 +576,8 @@ void PtySession::hang_up() {
 }
 
 std::size_t PtySession::fill_output() {
-    char name[256];
-    if (master_ < 0 || ptsname_r(master_, name, sizeof name) != 0) fail("ptsname");
+    const char* name = master_ < 0 ? nullptr : ptsname(master_);  // POSIX's, where ptsname_r is not
+    if (name == nullptr) fail("ptsname");
     // An open of its own, so that the program's descriptors stay blocking.
     const int fd = open(name, O_WRONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
     if (fd < 0) fail("open the terminal's program side");
