@@ -5,6 +5,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstdint>
+#include <cstdlib>
 #include <cstring>
 #include <limits>
 #include <random>
@@ -94,6 +95,24 @@ TEST(DecimalReader, RandomDoublesRoundTrip) {
         if (i % 100 == 0) {
             ASSERT_EQ(read(exact(x)), x) << shortest(x);
         }
+    }
+}
+
+// Random decimals of up to 40 digits, near every power of ten a double
+// reaches, as the C library's strtod reads them in the C locale (glibc's
+// rounds correctly).
+TEST(DecimalReader, RandomDecimalsAsStrtodReadsThem) {
+    std::mt19937_64 random(20);
+    for (int i = 0; i < 20000; ++i) {
+        std::string text;
+        const auto digits = 1 + random() % 40;
+        const auto point = random() % (digits + 1);
+        for (std::uint64_t d = 0; d < digits; ++d) {
+            if (d == point) text += '.';
+            text += static_cast<char>('0' + random() % 10);
+        }
+        text += 'e' + std::to_string(static_cast<int>(random() % 700) - 350);
+        ASSERT_EQ(read(text), std::strtod(text.c_str(), nullptr)) << text;
     }
 }
 
