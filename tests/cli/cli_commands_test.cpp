@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <charconv>
+#include <cstdlib>
 #include <cmath>
 #include <cstdio>
 #include <nlohmann/json.hpp>
@@ -20,10 +21,14 @@ using cli_test::run;
 // sidebands, null 7 from the third on (null, component; 1-based, carrier 0).
 bool has_zero(int null, int component) { return !(null == 6 && component >= 5) && !(null == 7 && component >= 3); }
 
+// The value of a number as printed: a digit or a minus first, then nothing
+// strtod leaves (the tests run in the C locale; libc++'s from_chars reads no
+// floating point).
 double number(const std::string& text) {
-    double value = 0.0;
-    const auto result = std::from_chars(text.data(), text.data() + text.size(), value);
-    EXPECT_TRUE(result.ec == std::errc{} && result.ptr == text.data() + text.size()) << "not a number: " << text;
+    char* end = nullptr;
+    const double value = std::strtod(text.c_str(), &end);
+    const bool starts_well = !text.empty() && (text[0] == '-' || (text[0] >= '0' && text[0] <= '9'));
+    EXPECT_TRUE(starts_well && end == text.c_str() + text.size()) << "not a number: " << text;
     return value;
 }
 

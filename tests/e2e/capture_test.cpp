@@ -53,7 +53,8 @@ protected:
             << pty.text();
         pty.send(name + "\r");
     }
-    // Whether the program has the file at path open.
+    // Whether the program has the file at path open, from Linux's /proc (on
+    // other systems, as the harness's idle wait, these tests cannot run).
     bool program_has_open(const std::filesystem::path& path) const {
         std::error_code ec;
         for (const auto& fd : std::filesystem::directory_iterator("/proc/" + std::to_string(pty.pid()) + "/fd", ec))

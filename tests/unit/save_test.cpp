@@ -139,6 +139,7 @@ TEST_F(SaveTest, NamesThatCannotBeOpenedGiveTheMessageWithTheWholeField) {
     }
 }
 
+#ifdef __linux__  // Linux's /dev/full, always full: macOS and the BSDs have no such device
 TEST_F(SaveTest, AFullDeviceFailsAtTheFirstByte) {
     fill_screen();
     save("/dev/full");
@@ -149,6 +150,7 @@ TEST_F(SaveTest, AFullDeviceFailsAtTheFirstByte) {
     EXPECT_EQ(keys.paused_ms(), 1500u);
     EXPECT_EQ(row(25), std::string(80, ' '));
 }
+#endif
 
 // A file size limit makes the system refuse the byte after the limit.
 class FileSizeLimit {
