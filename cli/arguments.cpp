@@ -71,7 +71,7 @@ struct Rule {
 const Rule DEV_RULE{"DEV", DEV_RANGE.low, true, DEV_RANGE.high, false, true, "a number from 0 to 500 (kHz)"};
 const Rule PCT_RULE{"PCT", MOD_RANGE.low, true, MOD_RANGE.high, false, true, "a number from 1 to 150 (%)"};
 const Rule MULT_RULE{"MULT", MULT_RANGE.low, true, MULT_RANGE.high, true, true, "a whole number from 1 to 50"};
-const Rule TONE_RULE{"TONE", 0.0, false, 1000000.0, false, false, "a number above 0, up to 1000000 (Hz)"};
+const Rule TONE_RULE{"TONE", 0.0, false, FREQUENCY_LIMIT, false, false, "a number above 0, up to 1000000 (Hz)"};
 
 // The text as a message may show it: on one line, control bytes as '?'.
 std::string shown(const std::string& text) {

@@ -28,8 +28,7 @@ Grid grid(double (*value)(double zero, const Request&), const Request& request) 
 
 // The modulating frequency of a null, as the screen works it out.
 double frequency_hz(double zero, const Request& r) {
-    const double effective = r.dev.number * r.mod.number / 100.0;
-    return ((effective * 1000) / r.mult.number) / zero;
+    return null_frequency_hz(effective_deviation(r.dev.number, r.mod.number), static_cast<int>(r.mult.number), zero);
 }
 
 double deviation_khz(double zero, const Request& r) { return zero * r.tone.number * r.mult.number / 1000; }
@@ -117,7 +116,7 @@ std::string table_output(const Request& request) {
     nlohmann::ordered_json document;
     document["deviation_khz"] = request.dev.number;
     document["modulation_percent"] = request.mod.number;
-    document["effective_deviation_khz"] = request.dev.number * request.mod.number / 100.0;
+    document["effective_deviation_khz"] = effective_deviation(request.dev.number, request.mod.number);
     document["multiplier"] = static_cast<int>(request.mult.number);
     document["hz"] = json_grid(g);
     return json_line(document);
