@@ -81,19 +81,25 @@ std::string null_list(const Approach& a) {
 }
 
 std::string text_output(const Approach& a, bool utf8) {
+    // A column's level at its middle; where the nulls crowd, the highest of
+    // several across it, so that the plot shows the peaks between them.
+    const bool sparse = a.nulls.size() * 3 <= PLOT_COLUMNS;
+    const int per_column = sparse ? 1 : 16;
     std::vector<double> heights;
     std::string marks(PLOT_COLUMNS, ' ');
     const double step = a.last_index / PLOT_COLUMNS;
     for (int c = 0; c < PLOT_COLUMNS; ++c) {
-        const double dbc = level_at(a.order, (c + 0.5) * step);
+        double dbc = -std::numeric_limits<double>::infinity();
+        for (int i = 0; i < per_column; ++i) dbc = std::max(dbc, level_at(a.order, (c + (i + 0.5) / per_column) * step));
         heights.push_back(dbc > PLOT_BOTTOM ? 1 - dbc / PLOT_BOTTOM : 0);
     }
-    // Each null's number under its column, where it does not run into the last.
+    // Each null's number under its column, where it does not run into the
+    // last; the column itself emptied while the nulls are a few columns apart.
     std::size_t free_from = 0;
     for (std::size_t i = 0; i < a.nulls.size(); ++i) {
         const std::size_t column = std::min<std::size_t>(PLOT_COLUMNS - 1, static_cast<std::size_t>(a.nulls[i] / step));
         const std::string label = std::to_string(i + 1);
-        heights[column] = 0;
+        if (sparse) heights[column] = 0;
         if (column < free_from || column + label.size() > PLOT_COLUMNS) continue;
         marks.replace(column, label.size(), label);
         free_from = column + label.size() + 1;

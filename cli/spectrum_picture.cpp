@@ -25,8 +25,8 @@ std::string title(const Spectrum& s) {
 }
 
 std::string subtitle(const Spectrum& s) {
-    return "modulation index " + fixed(s.beta, 4) + ", Carson bandwidth " + frequency_text(s.carson_hz) +
-           ", 99 % power bandwidth " + frequency_text(s.bandwidth_99_hz);
+    return "modulation index " + fixed(s.beta, 4) + "; bandwidths: Carson " + frequency_text(s.carson_hz) +
+           ", 99 % power " + frequency_text(s.bandwidth_99_hz);
 }
 
 // The line of order n, either side: the same level.
@@ -131,7 +131,7 @@ std::string spectrum_plot(const Spectrum& s, bool utf8) {
     const std::size_t zero = static_cast<std::size_t>(9 + carrier_column);
     if (zero > 9 + low.size() && zero + 1 < static_cast<std::size_t>(9 + width) - high.size()) axis[zero] = '0';
     out += axis.erase(axis.find_last_not_of(' ') + 1) + '\n';
-    out += "\n^ the carrier, * a null (a line below -60 dBc); each column ";
+    out += "\n^ the carrier, * a null (a line below -60 dBc)\nEach column ";
     out += per_column > 1 ? "the strongest of " + std::to_string(per_column) + " lines, " : "one line, ";
     out += frequency_text(s.tone_hz * per_column) + " apart\n";
     return out;
