@@ -74,8 +74,8 @@ std::string spectrum_svg(const Spectrum& s) {
                      "\" r=\"3\" fill=\"none\" stroke=\"" + colour + "\"/>");
     }
     const Line& carrier = s.lines[0];
-    page.text(page.x(0), std::max(SvgPage::TOP + 40, page.y(carrier.dbc) - 6),
-              "carrier " + fixed(carrier.dbc, 1) + " dBc", "text-anchor=\"middle\" fill=\"#d02020\"");
+    page.text(page.x(0) + 6, std::max(SvgPage::TOP + 44, page.y(carrier.dbc) - 6),
+              "carrier " + fixed(carrier.dbc, 1) + " dBc", "fill=\"#d02020\"");
     page.raw("<circle cx=\"" + coordinate(SvgPage::RIGHT - 190) + "\" cy=\"" + coordinate(SvgPage::HEIGHT - 16) +
              "\" r=\"3\" fill=\"none\" stroke=\"#1f5fbf\"/>");
     page.text(SvgPage::RIGHT - 182, SvgPage::HEIGHT - 12, "a null: below -60 dBc", "");
