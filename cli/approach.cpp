@@ -116,7 +116,7 @@ std::string text_output(const Approach& a, bool utf8) {
     out += numbered.erase(numbered.find_last_not_of(' ') + 1) + '\n';
     std::string axis(9 + PLOT_COLUMNS, ' ');
     const std::string high = "index " + fixed(a.last_index, 2);
-    axis.replace(9, 1, "0");
+    axis[9] = '0';
     axis.replace(axis.size() - high.size(), high.size(), high);
     out += axis + "\n\n" + null_list(a);
     return out;

@@ -13,6 +13,7 @@ enum class Format { text, csv, json, svg, plot };
 // zeros dropped, in plain digits from 1e-7 up to below 1e16 and with an
 // exponent outside (1.5e-08); never -0.
 std::string number(double value);
+void append_number(std::string& out, double value);
 
 // value with exactly decimals digits after the point, rounded to nearest;
 // a value that rounds to zero prints without a sign. "inf" or "-inf" for an
@@ -21,8 +22,5 @@ std::string fixed(double value, int decimals);
 
 // text right-aligned in width columns (as is when longer).
 std::string right(const std::string& text, std::size_t width);
-
-// For text read by people: the value in plain digits, up to 10 significant.
-std::string plain(double value);
 
 }  // namespace cli

@@ -47,14 +47,16 @@ std::string csv_header(const char* given, const char* unit) {
 }
 
 // A row for each null, each beginning with the values it was worked out from.
-std::string csv_rows(const Grid& g, const std::string& given) {
-    std::string out;
+void csv_rows(const Grid& g, const std::string& given, std::string& out) {
     for (int j = 0; j < NULLS; ++j) {
-        out += given + std::to_string(j + 1);
-        for (double v : g[static_cast<std::size_t>(j)]) out += v < 0.0 ? std::string(",") : ',' + number(v);
+        out += given;
+        out += static_cast<char>('1' + j);
+        for (double v : g[static_cast<std::size_t>(j)]) {
+            out += ',';
+            if (v >= 0.0) append_number(out, v);
+        }
         out += '\n';
     }
-    return out;
 }
 
 void json_grid(Json& json, const Grid& g) {
@@ -78,7 +80,13 @@ std::string lines(const std::vector<std::string>& rows, int first, int last) {
 
 // The keys that make the screen's entries: M, % and D, each value then Enter.
 std::string entry_keys(const Request& r) {
-    return "M" + entry_text(r.mult) + "\r%" + entry_text(r.mod) + "\rD" + entry_text(r.dev) + "\r";
+    std::string keys(1, 'M');
+    keys += entry_text(r.mult);
+    keys += "\r%";
+    keys += entry_text(r.mod);
+    keys += "\rD";
+    keys += entry_text(r.dev);
+    return keys += '\r';
 }
 
 // Puts text into row at column x (1-based), padding the row as needed.
@@ -145,41 +153,56 @@ std::string deviation_text(const Grid& g, const Request& r) {
 // Each of the request's values in turn as dev or tone, the answers joined:
 // text with a blank line between, csv under one header, json a line each.
 std::string for_each_value(const Request& request, Value Request::*slot, const std::string& header,
-                           std::string (*one)(const Request&)) {
+                           void (*one)(const Request&, std::string&)) {
     std::string out = request.format == Format::csv ? header : "";
+    out.reserve(request.values.size() * 1024);  // a csv table takes about 700 bytes, a text one 1700
     Request r = request;
     for (std::size_t i = 0; i < request.values.size(); ++i) {
         r.*slot = request.values[i];
         if (i > 0 && request.format == Format::text) out += '\n';
-        out += one(r);
+        one(r, out);
     }
     return out;
 }
 
-std::string one_table(const Request& r) {
-    if (r.format == Format::text) return lines(screen_after(entry_keys(r)), 3, 24);
+void one_table(const Request& r, std::string& out) {
+    if (r.format == Format::text) {
+        out += lines(screen_after(entry_keys(r)), 3, 24);
+        return;
+    }
     const Grid g = grid(frequency_hz, r);
-    if (r.format == Format::csv)
-        return csv_rows(g, number(r.dev.number) + ',' + number(r.mod.number) + ',' + number(r.mult.number) + ',' +
-                               at(r) + ',');
+    if (r.format == Format::csv) {
+        std::string given;
+        for (double v : {r.dev.number, r.mod.number, r.mult.number}) {
+            append_number(given, v);
+            given += ',';
+        }
+        csv_rows(g, given + at(r) + ',', out);
+        return;
+    }
     Json json;
     json.object().key("deviation_khz").value(r.dev.number).key("modulation_percent").value(r.mod.number);
     json.key("effective_deviation_khz").value(effective_deviation(r.dev.number, r.mod.number));
     json.key("multiplier").whole(static_cast<int>(r.mult.number)).key("at").text(at(r)).key("hz");
     json_grid(json, g);
-    return json.end().line();
+    out += json.end().line();
 }
 
-std::string one_deviation(const Request& r) {
+void one_deviation(const Request& r, std::string& out) {
     const Grid g = grid(deviation_khz, r);
-    if (r.format == Format::text) return deviation_text(g, r);
-    if (r.format == Format::csv)
-        return csv_rows(g, number(r.tone.number) + ',' + number(r.mult.number) + ',' + at(r) + ',');
+    if (r.format == Format::text) {
+        out += deviation_text(g, r);
+        return;
+    }
+    if (r.format == Format::csv) {
+        csv_rows(g, number(r.tone.number) + ',' + number(r.mult.number) + ',' + at(r) + ',', out);
+        return;
+    }
     Json json;
     json.object().key("tone_hz").value(r.tone.number).key("multiplier").whole(static_cast<int>(r.mult.number));
     json.key("at").text(at(r)).key("khz");
     json_grid(json, g);
-    return json.end().line();
+    out += json.end().line();
 }
 
 }  // namespace

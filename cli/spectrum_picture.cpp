@@ -125,7 +125,9 @@ std::string spectrum_plot(const Spectrum& s, bool utf8) {
     // The offsets at both ends and the carrier's 0 between.
     const int width = static_cast<int>(heights.size());
     std::string axis(static_cast<std::size_t>(9 + width + 12), ' ');
-    const std::string low = frequency_text(-last * s.tone_hz), high = "+" + frequency_text(last * s.tone_hz);
+    const std::string low = frequency_text(-last * s.tone_hz);
+    std::string high(1, '+');
+    high += frequency_text(last * s.tone_hz);
     axis.replace(9, low.size(), low);
     if (last > 0) axis.replace(static_cast<std::size_t>(9 + width) - high.size(), high.size(), high);
     const std::size_t zero = static_cast<std::size_t>(9 + carrier_column);

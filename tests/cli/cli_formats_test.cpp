@@ -3,8 +3,10 @@
 // every platform.
 #include <gtest/gtest.h>
 
+#include <charconv>
 #include <cmath>
 #include <limits>
+#include <random>
 
 #include "formats.h"
 #include "json.h"
@@ -38,6 +40,36 @@ TEST(Digits, TenSignificantDigitsTrailingZerosDropped) {
         {std::numeric_limits<double>::infinity(), "inf"},
     };
     for (const Case& c : cases) EXPECT_EQ(cli::number(c.value), c.text) << c.text;
+}
+
+// The exact value's rounding to 10 digits, as to_chars gives it.
+std::string exact_ten_digits(double value) {
+    char text[40];
+    const auto end = std::to_chars(text, text + sizeof text, value, std::chars_format::scientific, 9).ptr;
+    return std::string(text, end);
+}
+
+TEST(Digits, AreTheExactValuesRoundingEverywhereAndNearHalves) {
+    // The text read back and shown again to 10 digits is the exact value's
+    // own 10-digit rounding: a quick path that rounds wrongly fails here.
+    std::mt19937_64 random(20261231);
+    std::uniform_real_distribution<double> mantissa(1.0, 10.0);
+    std::uniform_int_distribution<int> power(-12, 20);
+    std::uniform_int_distribution<long long> ten_digits(1000000000LL, 9999999999LL);
+    std::vector<double> values;
+    for (int i = 0; i < 100000; ++i) values.push_back(mantissa(random) * std::pow(10.0, power(random)));
+    for (int i = 0; i < 20000; ++i) {
+        // Halves between two 10-digit numbers, and their neighbours.
+        const double half = (static_cast<double>(ten_digits(random)) + 0.5) * std::pow(10.0, power(random) - 9);
+        for (double v : {half, std::nextafter(half, 0.0), std::nextafter(half, 1e300)}) values.push_back(v);
+    }
+    for (double v : values) {
+        const std::string text = cli::number(v);
+        double back = 0;
+        std::from_chars(text.data(), text.data() + text.size(), back);
+        ASSERT_EQ(exact_ten_digits(back), exact_ten_digits(v)) << text;
+        ASSERT_EQ(exact_ten_digits(-back), exact_ten_digits(-v));
+    }
 }
 
 TEST(Digits, FixedDecimalsRoundToNearestAndNeverShowMinusZero) {
