@@ -25,5 +25,5 @@ for file in usr/share/man/man1/nuldev.1.gz usr/share/doc/nuldev/copyright usr/sh
 done
 # The command line needs no terminal: the unpacked binary prints and exits.
 "$work/root/usr/bin/nuldev" --version | grep -qx 'nuldev [0-9][0-9.]*' || { echo "nuldev --version failed"; exit 1; }
-"$work/root/usr/bin/nuldev" table 75 --format csv | grep -q '^2,13586\.76' || { echo "nuldev table 75 failed"; exit 1; }
+"$work/root/usr/bin/nuldev" table 75 --format csv | grep -q '^75,100,1,DFM,2,13586\.76' || { echo "nuldev table 75 failed"; exit 1; }
 "$check" "$work/root/usr/bin/nuldev"
