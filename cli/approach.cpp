@@ -58,7 +58,7 @@ std::string json_output(const Approach& a) {
     json.key("order").whole(a.order).key("last_index").value(a.last_index);
     json.key("nulls").array();
     for (std::size_t i = 0; i < a.nulls.size(); ++i)
-        json.object().key("null").whole(static_cast<long long>(i + 1)).key("index").value(a.nulls[i])
+        json.object().key("null").whole(static_cast<long long>(i) + 1).key("index").value(a.nulls[i])
             .key("deviation_khz").value(deviation_at(a, a.nulls[i])).end();
     json.end().key("points").array();
     for (const ApproachPoint& p : a.points) {

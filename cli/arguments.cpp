@@ -246,7 +246,7 @@ bool read_lines(const std::string& input, const Rule& rule, std::vector<Value>& 
         line = line.substr(first, line.find_last_not_of(" \t\r") + 1 - first);
         Value value;
         if (!read_value(line, rule, value, message)) {
-            message = "standard input, line " + std::to_string(number) + ": " + message;
+            message.insert(0, "standard input, line " + std::to_string(number) + ": ");
             return false;
         }
         values.push_back(value);

@@ -214,7 +214,7 @@ std::string entry_text(const Value& value) {
     if (static_cast<std::size_t>(shortest.ptr - text) <= ENTRY_LENGTH) return std::string(text, shortest.ptr);
     // The values are 0 to 500: at most 3 digits before the point.
     for (int decimals = static_cast<int>(ENTRY_LENGTH) - 2; decimals >= 0; --decimals) {
-        const std::string rounded = fixed(value.number, decimals);
+        std::string rounded = fixed(value.number, decimals);
         if (rounded.size() <= ENTRY_LENGTH) return rounded;
     }
     return fixed(value.number, 0);

@@ -68,15 +68,17 @@ std::string xml_text(const std::string& text) {
 
 std::string coordinate(double value) { return fixed(value, 1); }
 
-SvgPage::SvgPage(const std::string& title, const std::string& subtitle, double bottom_dbc) : bottom_dbc_(bottom_dbc) {
-    out_ = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+SvgPage::SvgPage(const std::string& title, const std::string& subtitle, double bottom_dbc)
+    : out_("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
            "<svg xmlns=\"http://www.w3.org/2000/svg\" version=\"1.1\" width=\"800\" height=\"400\" "
-           "viewBox=\"0 0 800 400\" font-family=\"sans-serif\" font-size=\"12\">\n";
+           "viewBox=\"0 0 800 400\" font-family=\"sans-serif\" font-size=\"12\">\n"),
+      bottom_dbc_(bottom_dbc) {
     out_ += "<title>" + xml_text(title) + "</title>\n";
     out_ += "<rect x=\"0\" y=\"0\" width=\"800\" height=\"400\" fill=\"white\"/>\n";
     text(WIDTH / 2, 22, title, "text-anchor=\"middle\" font-size=\"15\" font-weight=\"bold\"");
     text(WIDTH / 2, 40, subtitle, "text-anchor=\"middle\"");
-    for (double dbc = 0; dbc >= bottom_dbc - 1e-9; dbc -= 10) {
+    for (int step = 0; -10.0 * step >= bottom_dbc - 1e-9; ++step) {
+        const double dbc = -10.0 * step;
         line(LEFT, y(dbc), RIGHT, y(dbc), "stroke=\"#dddddd\"");
         text(LEFT - 6, y(dbc) + 4, fixed(dbc, 0), "text-anchor=\"end\"");
     }
@@ -90,8 +92,9 @@ void SvgPage::x_axis(double x_low, double x_high, double scale, const std::strin
     x_low_ = x_low;
     x_high_ = x_high;
     const double step = tick_step((x_high - x_low) / scale, 8) * scale;
-    for (double t = std::ceil(x_low / step - 1e-9) * step; t <= x_high + step * 1e-9; t += step) {
-        const double at = std::fabs(t) < step * 1e-9 ? 0.0 : t;
+    const long first = std::lround(std::ceil(x_low / step - 1e-9));
+    for (long n = first; n * step <= x_high + step * 1e-9; ++n) {
+        const double at = n == 0 ? 0.0 : n * step;
         line(x(at), BOTTOM, x(at), BOTTOM + 5, "stroke=\"black\"");
         text(x(at), BOTTOM + 18, number(at / scale), "text-anchor=\"middle\"");
     }

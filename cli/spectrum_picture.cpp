@@ -130,7 +130,7 @@ std::string spectrum_plot(const Spectrum& s, bool utf8) {
     high += frequency_text(last * s.tone_hz);
     axis.replace(9, low.size(), low);
     if (last > 0) axis.replace(static_cast<std::size_t>(9 + width) - high.size(), high.size(), high);
-    const std::size_t zero = static_cast<std::size_t>(9 + carrier_column);
+    const std::size_t zero = 9 + static_cast<std::size_t>(carrier_column);
     if (zero > 9 + low.size() && zero + 1 < static_cast<std::size_t>(9 + width) - high.size()) axis[zero] = '0';
     out += axis.erase(axis.find_last_not_of(' ') + 1) + '\n';
     out += "\n^ the carrier, * a null (a line below -60 dBc)\nEach column ";
