@@ -7,6 +7,7 @@
 #include <string>
 
 #ifdef _WIN32
+#include <fcntl.h>
 #include <io.h>
 #define NULDEV_ISATTY _isatty
 #else
@@ -69,6 +70,9 @@ int tone_out(const Request& request) {
         std::fprintf(stderr, "nuldev: %s\n", message.c_str());
         return BAD_ARGUMENTS;
     }
+#ifdef _WIN32
+    if (request.output.empty()) _setmode(_fileno(stdout), _O_BINARY);  // the WAV's bytes as they are
+#endif
     const ToneRequest tone{request.tone.number, request.seconds, request.rate, request.level_dbfs};
     std::string message;
     if (write_tone(tone, request.output, message)) return 0;
