@@ -5,6 +5,7 @@
 
 #include <charconv>
 #include <cmath>
+#include <cstdlib>
 #include <limits>
 #include <random>
 
@@ -65,8 +66,8 @@ TEST(Digits, AreTheExactValuesRoundingEverywhereAndNearHalves) {
     }
     for (double v : values) {
         const std::string text = cli::number(v);
-        double back = 0;
-        std::from_chars(text.data(), text.data() + text.size(), back);
+        // strtod, as libc++'s from_chars reads no floating point; the tests run in the C locale.
+        const double back = std::strtod(text.c_str(), nullptr);
         ASSERT_EQ(exact_ten_digits(back), exact_ten_digits(v)) << text;
         ASSERT_EQ(exact_ten_digits(-back), exact_ten_digits(-v));
     }
