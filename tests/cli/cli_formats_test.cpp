@@ -58,6 +58,7 @@ TEST(Digits, AreTheExactValuesRoundingEverywhereAndNearHalves) {
     std::uniform_int_distribution<int> power(-12, 20);
     std::uniform_int_distribution<long long> ten_digits(1000000000LL, 9999999999LL);
     std::vector<double> values;
+    values.reserve(160000);
     for (int i = 0; i < 100000; ++i) values.push_back(mantissa(random) * std::pow(10.0, power(random)));
     for (int i = 0; i < 20000; ++i) {
         // Halves between two 10-digit numbers, and their neighbours.
