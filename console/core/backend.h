@@ -3,6 +3,7 @@
 // and a back end only draws it and supplies key bytes.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 
 #include "console.h"
@@ -14,6 +15,10 @@ struct Cell {
     std::uint8_t ch;    // code page 437 character
     std::uint8_t attr;  // PC attribute: background << 4 | foreground
 };
+// A cell is two bytes, character then attribute, as gettext and puttext lay
+// it out: the model's cells are copied, moved and compared as bytes (gettext,
+// puttext, scrolling, the terminal's shadow of what it drew).
+static_assert(sizeof(Cell) == 2 && offsetof(Cell, ch) == 0 && offsetof(Cell, attr) == 1);
 
 struct Screen {
     Cell cells[ROWS][COLS];  // [row - 1][column - 1]

@@ -13,10 +13,6 @@ Screen model;
 Backend* active = nullptr;
 FileService* active_files = nullptr;
 
-// gettext and puttext lay a cell out as two bytes, character then attribute,
-// and copy the model's cells as such.
-static_assert(sizeof(Cell) == 2 && offsetof(Cell, ch) == 0 && offsetof(Cell, attr) == 1);
-
 [[noreturn]] void no_console(const char* what) {
     std::fprintf(stderr, "nuldev: the console was used with no %s attached\n", what);
     std::abort();
