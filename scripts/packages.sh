@@ -6,6 +6,9 @@
 # fresh machine) to let go of the package manager, in seconds.
 PACKAGE_LOCK_WAIT=900
 
+# What building nuldev needs, for each of the commands.
+BUILD_PACKAGES="cmake make g++ pkg-config libncurses-dev nlohmann-json3-dev libboost-math-dev libsndfile1-dev"
+
 # The packages of $@ that are not installed, separated by blanks.
 missing_packages() {
     missing=""
