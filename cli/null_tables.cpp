@@ -96,18 +96,22 @@ void put(std::string& row, int x, const std::string& text) {
     row.replace(place, text.size(), text);
 }
 
-// The unit of the deviation cells: kHz, or a smaller one where the smallest
-// value would show fewer than 5 significant digits; its factor from kHz.
+// The unit of the deviation cells: kHz, or a thousandth of it as often as
+// the smallest value needs to show 5 significant digits; its factor from
+// kHz, by whole multiplications so that it is the same on every platform.
 struct Unit {
-    const char* name;
+    std::string name;
     double factor;
 };
 Unit deviation_unit(const Grid& g) {
-    static const Unit UNITS[] = {{"kHz", 1.0}, {"Hz", 1e3}, {"mHz", 1e6}, {"uHz", 1e9}, {"nHz", 1e12}};
-    double smallest = g[0][0];  // null 1 of the carrier is the table's smallest zero
-    for (const Unit& unit : UNITS)
-        if (smallest * unit.factor >= 0.01) return unit;
-    return UNITS[std::size(UNITS) - 1];
+    static const char* const NAMES[] = {"kHz", "Hz", "mHz", "uHz", "nHz", "pHz", "fHz", "aHz", "zHz", "yHz"};
+    constexpr int MOST_STEPS = 102;  // 1e306, still finite
+    const double smallest = g[0][0];  // null 1 of the carrier is the table's smallest zero
+    int steps = 0;
+    double factor = 1.0;
+    for (; steps < MOST_STEPS && smallest * factor < 0.01; ++steps) factor *= 1000.0;
+    if (steps < static_cast<int>(std::size(NAMES))) return {NAMES[steps], factor};
+    return {"1e-" + std::to_string(3 * steps) + " kHz", factor};
 }
 
 // Decimals for the deviation cells: as many as 6 while the largest value

@@ -231,7 +231,7 @@ TEST(CliCommands, TextNeverShowsMinusZero) {
 }
 
 TEST(CliCommands, DeviationShowsAtLeastFiveSignificantDigitsAtAnyTone) {
-    for (const char* tone : {"1e-9", "0.001", "1", "4.2", "41.58", "1000", "99999", "1000000"}) {
+    for (const char* tone : {"1e-300", "2.5e-20", "1e-9", "0.001", "1", "4.2", "41.58", "1000", "99999", "1000000"}) {
         const std::string text = run({"deviation", tone, "-x", "50"}).out;
         for (int j = 1; j <= 7; ++j)
             for (int k = 0; k < 7; ++k) {
