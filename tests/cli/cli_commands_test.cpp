@@ -139,7 +139,7 @@ TEST(CliCommands, CsvAndJsonReadBackAsTheTextTablesNumbers) {
             EXPECT_EQ(row[3], oscillator ? "OSC" : "DFM");
             EXPECT_EQ(row[4], std::to_string(j));
             for (int k = 0; k < 7; ++k) {
-                const std::string& field = row[static_cast<std::size_t>(k + 5)];
+                const std::string& field = row[static_cast<std::size_t>(k) + 5];
                 const auto& item = json["hz"][static_cast<std::size_t>(j - 1)][static_cast<std::size_t>(k)];
                 const std::string cell = text_cell(text, j, k, 3);
                 if (!has_zero(j, k)) {
@@ -250,7 +250,7 @@ TEST(CliCommands, DeviationAtATablesToneIsTheTablesDeviation) {
     for (int j = 1; j <= 7; j += 3)
         for (int k = 0; k < 7; k += 2) {
             if (!has_zero(j, k)) continue;
-            const std::string tone = table[static_cast<std::size_t>(j)][static_cast<std::size_t>(k + 5)];
+            const std::string tone = table[static_cast<std::size_t>(j)][static_cast<std::size_t>(k) + 5];
             const auto back = nlohmann::json::parse(run({"deviation", tone, "-x", "12", "--format", "json"}).out);
             // The tone carries 10 significant digits, and so does the answer.
             EXPECT_NEAR(back["khz"][static_cast<std::size_t>(j - 1)][static_cast<std::size_t>(k)].get<double>(), 75.0,

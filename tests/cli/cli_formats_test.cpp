@@ -5,6 +5,7 @@
 
 #include <charconv>
 #include <cmath>
+#include <cstdlib>
 #include <limits>
 #include <random>
 
@@ -57,6 +58,7 @@ TEST(Digits, AreTheExactValuesRoundingEverywhereAndNearHalves) {
     std::uniform_int_distribution<int> power(-12, 20);
     std::uniform_int_distribution<long long> ten_digits(1000000000LL, 9999999999LL);
     std::vector<double> values;
+    values.reserve(160000);
     for (int i = 0; i < 100000; ++i) values.push_back(mantissa(random) * std::pow(10.0, power(random)));
     for (int i = 0; i < 20000; ++i) {
         // Halves between two 10-digit numbers, and their neighbours.
@@ -72,8 +74,8 @@ TEST(Digits, AreTheExactValuesRoundingEverywhereAndNearHalves) {
     }
     for (double v : values) {
         const std::string text = cli::number(v);
-        double back = 0;
-        std::from_chars(text.data(), text.data() + text.size(), back);
+        // strtod, as libc++'s from_chars reads no floating point; the tests run in the C locale.
+        const double back = std::strtod(text.c_str(), nullptr);
         ASSERT_EQ(exact_ten_digits(back), exact_ten_digits(v)) << text;
         ASSERT_EQ(exact_ten_digits(-back), exact_ten_digits(-v));
     }
