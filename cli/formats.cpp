@@ -47,9 +47,9 @@ constexpr long long TEN_DIGITS_LOW = 1000000000LL, TEN_DIGITS_HIGH = 10000000000
 // "00" to "99", two characters each.
 constexpr std::array<char, 200> PAIRS = [] {
     std::array<char, 200> pairs{};
-    for (int i = 0; i < 100; ++i) {
-        pairs[static_cast<std::size_t>(2 * i)] = static_cast<char>('0' + i / 10);
-        pairs[static_cast<std::size_t>(2 * i + 1)] = static_cast<char>('0' + i % 10);
+    for (std::size_t i = 0; i < 100; ++i) {
+        pairs[2 * i] = static_cast<char>('0' + i / 10);
+        pairs[2 * i + 1] = static_cast<char>('0' + i % 10);
     }
     return pairs;
 }();
@@ -58,8 +58,8 @@ constexpr std::array<char, 200> PAIRS = [] {
 void five_digits(std::uint32_t x, char* out) {
     out[0] = static_cast<char>('0' + x / 10000);
     x %= 10000;
-    std::memcpy(out + 1, &PAIRS[2 * (x / 100)], 2);
-    std::memcpy(out + 3, &PAIRS[2 * (x % 100)], 2);
+    std::memcpy(out + 1, &PAIRS[2 * std::size_t{x / 100}], 2);
+    std::memcpy(out + 3, &PAIRS[2 * std::size_t{x % 100}], 2);
 }
 
 // The 10 digits by scaling: value x 10^(9 - e) rounded to a whole number,

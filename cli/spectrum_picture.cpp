@@ -46,7 +46,7 @@ void mark_bandwidth(SvgPage& page, double half_hz, double at_y, const std::strin
     for (double side : {-1.0, 1.0}) {
         const double x = page.x(side * half_hz);
         page.line(x, at_y - 4, x, at_y + 4, stroke);
-        page.line(x, at_y, x, SvgPage::BOTTOM, stroke + " stroke-dasharray=\"" + dash + "\"");
+        page.line(x, at_y, x, SvgPage::BOTTOM, std::string(stroke).append(" stroke-dasharray=\"").append(dash) + "\"");
     }
     page.line(page.x(-half_hz), at_y, page.x(half_hz), at_y, stroke);
     page.text(page.x(0), at_y - 4, name, "text-anchor=\"middle\" fill=\"" + std::string(BANDWIDTH_COLOUR) + "\"");
