@@ -47,7 +47,9 @@ std::vector<std::string> bar_rows(const std::vector<double>& heights, int rows, 
 }
 
 double tick_step(double range, int count) {
-    const double rough = range / count;
+    // A quarter short of the rough step still gives no more than a third
+    // more ticks, and keeps 2 from jumping to 5 for a hair.
+    const double rough = range / count * 0.75;
     const double power = std::pow(10.0, std::floor(std::log10(rough)));
     for (double m : {1.0, 2.0, 5.0})
         if (m * power >= rough) return m * power;

@@ -15,7 +15,8 @@ bool utf8_locale();
 // the full rows). Eighth blocks in UTF-8, '#' rounded to whole rows in ASCII.
 std::vector<std::string> bar_rows(const std::vector<double>& heights, int rows, bool utf8);
 
-// A round step for about count ticks across range: 1, 2 or 5 times a power of ten.
+// A round step for about count ticks across range (at most a third more): 1,
+// 2 or 5 times a power of ten.
 double tick_step(double range, int count);
 
 // An SVG 1.1 page of 800 x 400 with a plot area from top down to BOTTOM, its

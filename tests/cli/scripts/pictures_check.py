@@ -109,7 +109,7 @@ class Pages(unittest.TestCase):
 
     def test_approach_curve_and_numbered_nulls(self):
         cases = [("approach_75_13586.8", "75", "13586.8"), ("approach_75_300_order2", "75", "300", "--order", "2"),
-                 ("approach_2_1000", "2", "1000"), ("approach_0.7_0.7", "0.7", "0.7")]
+                 ("approach_2_1000", "2", "1000"), ("approach_0.7_0.7", "0.7", "0.7"), ("approach_5_100000", "5", "100000")]
         for name, *args in cases:
             root = page(name, "approach", *args)
             self.assert_standalone(root)
@@ -132,6 +132,7 @@ class Pages(unittest.TestCase):
             if len(data["nulls"]) <= 100:  # past that, as many as fit
                 self.assertLessEqual(len(data["nulls"]) - len(numbers), len(data["nulls"]) * 2 // 3)
             self.assert_labels_apart(labels, name)
+            self.assert_labels_apart([t for t in root.iter(SVG + "text") if t.get("y") == "358.0"], name)  # the ticks'
 
 if __name__ == "__main__":
     print("pictures in", FOLDER, file=sys.stderr)
