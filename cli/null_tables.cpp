@@ -154,17 +154,20 @@ std::string deviation_text(const Grid& g, const Request& r) {
     return lines(rows, 4, 23);
 }
 
+constexpr std::size_t BLOCK = 1 << 16;  // of output handed to the flush at a time
+
 // Each of the request's values in turn as dev or tone, the answers joined:
 // text with a blank line between, csv under one header, json a line each.
 std::string for_each_value(const Request& request, Value Request::*slot, const std::string& header,
-                           void (*one)(const Request&, std::string&)) {
+                           void (*one)(const Request&, std::string&), const Flush& flush) {
     std::string out = request.format == Format::csv ? header : "";
-    out.reserve(request.values.size() * 1024);  // a csv table takes about 700 bytes, a text one 1700
+    out.reserve(BLOCK + 2048);  // a csv table takes about 700 bytes, a text one 1700
     Request r = request;
     for (std::size_t i = 0; i < request.values.size(); ++i) {
         r.*slot = request.values[i];
         if (i > 0 && request.format == Format::text) out += '\n';
         one(r, out);
+        if (flush && out.size() >= BLOCK && !flush(out)) return out;
     }
     return out;
 }
@@ -224,13 +227,14 @@ std::string entry_text(const Value& value) {
     return fixed(value.number, 0);
 }
 
-std::string table_output(const Request& request) {
+std::string table_output(const Request& request, const Flush& flush) {
     return for_each_value(request, &Request::dev,
-                          csv_header("deviation_khz,modulation_percent,multiplier,at", "_hz"), one_table);
+                          csv_header("deviation_khz,modulation_percent,multiplier,at", "_hz"), one_table, flush);
 }
 
-std::string deviation_output(const Request& request) {
-    return for_each_value(request, &Request::tone, csv_header("tone_hz,multiplier,at", "_khz"), one_deviation);
+std::string deviation_output(const Request& request, const Flush& flush) {
+    return for_each_value(request, &Request::tone, csv_header("tone_hz,multiplier,at", "_khz"), one_deviation,
+                          flush);
 }
 
 }  // namespace cli
