@@ -85,11 +85,17 @@ double atof(const char* text) {
     if (digits == 0) return 0.0;
     end = scan_exponent(end);
     double value = 0.0;
+#if defined(__cpp_lib_to_chars) && __cpp_lib_to_chars >= 201611L
     const auto error = std::from_chars(p, end, value, std::chars_format::general).ec;
     // Too large or too small for a double: strtod reads the same digits here
     // (they begin with a digit or a point, so no hexadecimal, INF or NAN, and
     // the numeric locale is never changed from C) and gives infinity or zero.
     if (error == std::errc::result_out_of_range) value = std::strtod(p, nullptr);
+#else
+    // A standard library whose from_chars reads no floating point (libc++):
+    // musl's strtod, which Emscripten has, reads a point whatever the locale.
+    value = std::strtod(p, nullptr);
+#endif
     return sign * value;
 }
 
