@@ -6,6 +6,7 @@
 // otherwise rewrite the console's own declarations.
 #include "run_on_terminal.h"
 #include "ending.h"
+#include "posix_files.h"
 #include "signals.h"
 #include "terminal_backend.h"
 #include "terminfo.h"
@@ -85,8 +86,10 @@ int run_on_terminal(void (*program)()) {
     if (tcgetattr(STDIN_FILENO, &saved.modes) != 0) return complain("cannot read the terminal's modes");
     saved.output_flags = fcntl(STDOUT_FILENO, F_GETFL);
 
-    // Declared before the exit stack, so that it outlives the undo of attach.
+    // Declared before the exit stack, so that they outlive the undo of attach.
+    // A capture's wait on a blocked write serves the back end's signals.
     std::optional<terminal::TerminalBackend> backend;
+    PosixFiles files([&backend](int fd, int timeout_ms) { return backend->wait_to_write(fd, timeout_ms); });
     // After an ending signal the terminal may take no output: neither curses'
     // restore nor a drain may wait for it. Outlives the exit stack too.
     bool by_signal = false;
@@ -110,7 +113,7 @@ int run_on_terminal(void (*program)()) {
     });
 
     backend.emplace(locale_is_utf8());
-    attach(&*backend);
+    attach(&*backend, &files);
     undo.push(detach);
     int status = 0;
     try {

@@ -10,17 +10,12 @@
 #include "web_files.h"
 
 namespace con {
-namespace web {
-// The service the console's file routines reach while the page runs.
-WebFiles* active_files = nullptr;
-}  // namespace web
 
 void run_in_browser(void (*program)(), void (*reset)()) {
     web::WebBackend backend;
     web::WebFiles files;
-    web::active_files = &files;
     for (;;) {
-        attach(&backend);
+        attach(&backend, &files);
         reset();
         program();
         backend.draw();

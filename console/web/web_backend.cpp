@@ -60,8 +60,6 @@ void WebBackend::pause(unsigned ms) {
     emscripten_sleep(ms);
 }
 
-bool WebBackend::wait_to_write(int, int) { return false; }
-
 void WebBackend::wait_for_any_key() {
     page::wait_for_bytes(-1, true);
     std::uint8_t bytes[64];

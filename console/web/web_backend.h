@@ -15,8 +15,6 @@ public:
     void bell() override;
     // Keys typed meanwhile stay queued in the page.
     void pause(unsigned ms) override;
-    // No open file descriptor exists here: a capture goes to a download.
-    bool wait_to_write(int fd, int timeout_ms) override;
     // Nothing but this back end paints the page's grid.
     void screen_overwritten() override {}
 

@@ -6,32 +6,31 @@
 namespace con::web {
 
 std::string download_name(const std::string& typed) {
-    const std::size_t slash = typed.find_last_of("/\\:");
-    std::string name = slash == std::string::npos ? typed : typed.substr(slash + 1);
+    const std::size_t separator = typed.find_last_of("/\\:");
+    std::string name = separator == std::string::npos ? typed : typed.substr(separator + 1);
     if (name == "." || name == "..") name.clear();
     return name;
 }
 
-WebFiles::File* WebFiles::open(const char* name) {
-    if (file_.open_) return nullptr;
+OutputFile* WebFiles::open(const char* name) {
+    if (download_.open) return nullptr;
     std::string usable = download_name(name);
     if (usable.empty()) return nullptr;
-    file_.open_ = true;
-    file_.name_ = std::move(usable);
-    file_.bytes_.clear();
-    return &file_;
+    download_.open = true;
+    download_.name = std::move(usable);
+    download_.bytes.clear();
+    return &download_;
 }
 
-bool WebFiles::File::put(std::uint8_t byte) {
-    bytes_.push_back(static_cast<char>(byte));
+bool WebFiles::Download::put(std::uint8_t byte) {
+    bytes.push_back(static_cast<char>(byte));
     return true;
 }
 
-// The page takes the bytes at once: nothing is held after this.
-bool WebFiles::File::close() {
-    open_ = false;
-    page::download(name_.c_str(), reinterpret_cast<const std::uint8_t*>(bytes_.data()), bytes_.size());
-    bytes_.clear();
+bool WebFiles::Download::close() {
+    open = false;
+    page::download(name.c_str(), reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size());
+    bytes.clear();
     return true;
 }
 

@@ -2,8 +2,9 @@
 // download when it is closed, named by the last part of the name typed.
 #pragma once
 
-#include <cstdint>
 #include <string>
+
+#include "file_service.h"
 
 namespace con::web {
 
@@ -12,27 +13,26 @@ namespace con::web {
 // (nothing, "." or "..").
 std::string download_name(const std::string& typed);
 
-class WebFiles {
+class WebFiles : public FileService {
 public:
-    class File {
-    public:
-        bool put(std::uint8_t byte);
-        bool close();
-        bool shows_on_screen() const { return false; }
-
-    private:
-        friend class WebFiles;
-        bool open_ = false;
-        std::string name_;
-        std::string bytes_;
-    };
-
     // One capture at a time: null while one is open, or for a name that
     // cannot name a download.
-    File* open(const char* name);
+    OutputFile* open(const char* name) override;
 
 private:
-    File file_;
+    class Download : public OutputFile {
+    public:
+        bool put(std::uint8_t byte) override;
+        // The page takes the bytes at once: nothing is held after this.
+        bool close() override;
+        bool shows_on_screen() const override { return false; }
+
+        bool open = false;
+        std::string name;
+        std::string bytes;
+    };
+
+    Download download_;
 };
 
 }  // namespace con::web
