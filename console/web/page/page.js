@@ -249,10 +249,12 @@ var Module = (function () {
     if (text) sendText(text.replace(/\r\n?|\n/g, '\r'));
   });
 
-  frameEl.addEventListener('pointerup', (e) => {
+  // A tap on the grid brings up a phone's keyboard; after a quit, a tap or
+  // a click starts the calculator again.
+  frameEl.addEventListener('click', (e) => {
     allowSound();
     if (ended) send(new Uint8Array(0));
-    if (e.pointerType !== 'mouse') typingEl.focus();
+    if (e.pointerType === 'touch' || e.pointerType === 'pen') typingEl.focus();
   });
 
   for (const button of document.querySelectorAll('#touch-keys button')) {
