@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <limits>
+#include <string>
 
 #include "console.h"
 
@@ -93,8 +94,9 @@ double atof(const char* text) {
     if (error == std::errc::result_out_of_range) value = std::strtod(p, nullptr);
 #else
     // A standard library whose from_chars reads no floating point (libc++):
+    // strtod on only the digits scanned, so that it reads no hexadecimal form;
     // musl's strtod, which Emscripten has, reads a point whatever the locale.
-    value = std::strtod(p, nullptr);
+    value = std::strtod(std::string(p, end).c_str(), nullptr);
 #endif
     return sign * value;
 }
