@@ -114,7 +114,20 @@ async function shown(page) {
   return page.evaluate(() => {
     const model = window.nuldev.model();
     const grid = document.getElementById('screen');
-    const classes = Array.from(grid.querySelectorAll('span'), (cell) => cell.className);
+    // Each cell's colours as the grid's spans paint them: "f7 b0" where a
+    // character stands, only "b0" where an empty span of blanks or nothing
+    // at all does.
+    const classes = [];
+    for (const row of grid.children) {
+      const cells = [];
+      for (const run of row.children) {
+        const colours = run.className.replace(/^(glyph|blank) /, '');
+        const width = run.classList.contains('blank') ? parseInt(run.style.width, 10) : [...run.textContent].length;
+        for (let i = 0; i < width; ++i) cells.push(colours);
+      }
+      while (cells.length < 80) cells.push('b0');
+      classes.push(...cells);
+    }
     return {
       ...model,
       text: grid.innerText,
@@ -131,8 +144,13 @@ function assertSameScreen(actual, want) {
   assert.deepEqual(actual.cells, want.cells, 'the model\'s 4,000 bytes');
   assert.deepEqual([actual.x, actual.y], [want.x, want.y], 'the cursor');
   assert.equal(actual.text, want.text, 'the grid\'s text');
+  const rows = want.text.split('\n');
   const classes = [];
-  for (let i = 1; i < want.cells.length; i += 2) classes.push(`f${want.cells[i] & 15} b${(want.cells[i] >> 4) & 7}`);
+  for (let i = 0; i < want.cells.length / 2; ++i) {
+    const attr = want.cells[2 * i + 1];
+    const hasText = i % 80 < [...rows[Math.floor(i / 80)]].length;
+    classes.push(hasText ? `f${attr & 15} b${(attr >> 4) & 7}` : `b${(attr >> 4) & 7}`);
+  }
   assert.deepEqual(actual.classes, classes, 'the cells\' colours');
 }
 

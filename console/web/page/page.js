@@ -13,55 +13,88 @@ var Module = (function () {
   const typingEl = document.getElementById('typing');
   const state = document.body.dataset;
 
-  // Each cell is a span of one character's width. A row's text is its
+  // Each row is a few spans, one for each run of cells in one attribute; a
+  // character beyond ASCII has a span of one cell's width of its own, so
+  // that a font that lacks it cannot shift the row. A row's text is its
   // characters up to the last that is not a blank, as a terminal's selection
-  // gives it; the blank cells after that show their colours without text.
-  const cellEls = [];
+  // gives it; blank cells after that show only their background, as empty
+  // spans of their width.
+  const rowEls = [];
   const glyphs = [];
-  const texts = [];
+  const attrs = [];
   const dirtyRows = new Set();
   const CLASSES = [];
   for (let attr = 0; attr < 256; ++attr) CLASSES.push('f' + (attr & 15) + ' b' + ((attr >> 4) & 7));
 
   function buildGrid() {
     for (let row = 0; row < ROWS; ++row) {
-      const rowCells = [];
-      for (let column = 0; column < COLS; ++column) {
-        const cell = document.createElement('span');
-        cell.className = CLASSES[7];
-        screenEl.appendChild(cell);
-        rowCells.push(cell);
-      }
+      const rowEl = document.createElement('span');
+      screenEl.appendChild(rowEl);
       if (row < ROWS - 1) screenEl.appendChild(document.createTextNode('\n'));
-      cellEls.push(rowCells);
+      rowEls.push(rowEl);
       glyphs.push(new Array(COLS).fill(32));
-      texts.push(new Array(COLS).fill(''));
+      attrs.push(new Array(COLS).fill(7));
     }
   }
 
   function paintCell(row, column, glyph, attr) {
-    cellEls[row][column].className = CLASSES[attr];
     glyphs[row][column] = glyph;
+    attrs[row][column] = attr;
     dirtyRows.add(row);
   }
 
-  function showRowText(row) {
+  function span(className, text) {
+    const el = document.createElement('span');
+    el.className = className;
+    el.textContent = text;
+    return el;
+  }
+
+  // Empty cells of one background, `count` wide.
+  function blanks(attr, count) {
+    const el = span('blank b' + ((attr >> 4) & 7), '');
+    el.style.width = count + 'ch';
+    return el;
+  }
+
+  function showRow(row) {
     const rowGlyphs = glyphs[row];
+    const rowAttrs = attrs[row];
     let last = COLS - 1;
     while (last >= 0 && rowGlyphs[last] === 32) --last;
-    for (let column = 0; column < COLS; ++column) {
-      const text = column <= last ? String.fromCodePoint(rowGlyphs[column]) : '';
-      if (texts[row][column] !== text) {
-        cellEls[row][column].textContent = text;
-        texts[row][column] = text;
+    const nodes = [];
+    let text = '';
+    const flush = (attr) => {
+      if (text !== '') nodes.push(span(CLASSES[attr], text));
+      text = '';
+    };
+    for (let column = 0; column <= last; ++column) {
+      const attr = rowAttrs[column];
+      if (column > 0 && attr !== rowAttrs[column - 1]) flush(rowAttrs[column - 1]);
+      if (rowGlyphs[column] < 0x80) {
+        text += String.fromCharCode(rowGlyphs[column]);
+      } else {
+        flush(attr);
+        nodes.push(span('glyph ' + CLASSES[attr], String.fromCodePoint(rowGlyphs[column])));
       }
     }
+    if (last >= 0) flush(rowAttrs[last]);
+    // The blanks after the text, up to the last one with a background.
+    let end = COLS - 1;
+    while (end > last && (rowAttrs[end] & 0x70) === 0) --end;
+    for (let column = last + 1; column <= end;) {
+      let next = column + 1;
+      while (next <= end && (rowAttrs[next] & 0x70) === (rowAttrs[column] & 0x70)) ++next;
+      nodes.push(blanks(rowAttrs[column], next - column));
+      column = next;
+    }
+    rowEls[row].replaceChildren(...nodes);
   }
 
   // Ends a paint: the rows' texts, then the cursor, a block over the PC's
   // scan lines start to end of the cell's 8.
   function paintCursor(x, y, start, end) {
-    for (const row of dirtyRows) showRowText(row);
+    for (const row of dirtyRows) showRow(row);
     dirtyRows.clear();
     if (start & 0x20) {
       cursorEl.hidden = true;
@@ -81,8 +114,8 @@ var Module = (function () {
   function fit() {
     const probe = document.createElement('pre');
     probe.className = 'cells';
-    probe.style.cssText = 'position:absolute;visibility:hidden;font-size:100px';
-    for (let i = 0; i < 10; ++i) probe.appendChild(document.createElement('span'));
+    probe.style.cssText = 'position:absolute;visibility:hidden;font-size:100px;width:auto';
+    probe.textContent = '0000000000';
     frameEl.appendChild(probe);
     const cellWidth = probe.getBoundingClientRect().width / 1000;
     probe.remove();
@@ -267,8 +300,8 @@ var Module = (function () {
     });
   }
 
-  buildGrid();
   fit();
+  buildGrid();
   window.addEventListener('resize', fit);
 
   // What the program holds, for a look from outside (the tests): the 4,000
