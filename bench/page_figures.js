@@ -35,11 +35,20 @@ const PROBE = `(() => {
     if (key !== null) {
       const pressed = key;
       key = null;
-      frameAfter((t) => window.__keys.push({ name: pressed.name, ms: t - pressed.at }));
+      pressed.inPage = performance.now() - pressed.at;
+      requestAnimationFrame((frame) => {
+        pressed.firstFrame = frame === pressed.nextFrame;
+        window.__keys.push(pressed);
+      });
     }
   });
   observer.observe(document, { subtree: true, childList: true, characterData: true, attributes: true });
-  document.addEventListener('keydown', (e) => { key = { name: e.key, at: e.timeStamp }; }, true);
+  // The key's event, and the first frame that begins after it.
+  document.addEventListener('keydown', (e) => {
+    const pressed = { name: e.key, at: e.timeStamp, nextFrame: null };
+    requestAnimationFrame((frame) => { pressed.nextFrame = frame; });
+    key = pressed;
+  }, true);
 })();`;
 
 function median(values) {
@@ -141,25 +150,32 @@ async function main() {
       if (run > 0) page.push(p), floor.push(f);
     }
     const keys = await keyTimes(browser, `${base}/nuldev.html`);
-    const echo = keys.filter((k) => k.name !== 'Enter').map((k) => k.ms);
-    const table = keys.filter((k) => k.name === 'Enter').map((k) => k.ms);
+    const echo = keys.filter((k) => k.name !== 'Enter');
+    const table = keys.filter((k) => k.name === 'Enter');
     const shownRatio = median(page) / median(floor);
     const met = (ok) => (ok ? 'yes' : '**no**');
     const ms = (v) => v.toFixed(1) + ' ms';
+    const inFirstFrame = (list) => list.filter((k) => k.firstFrame).length;
+    const keyRow = (what, list) => {
+      const times = list.map((k) => k.inPage);
+      console.log(`| Page: ${what} to its cells in the page, median / 95th percentile | ${ms(median(times))} / ` +
+        `${ms(percentile(times, 0.95))} | - | - | <= 16.7 ms | ${met(percentile(times, 0.95) <= FRAME_MS)} |`);
+      console.log(`| Page: ${what} painted in the first frame after it | ${inFirstFrame(list)} of ${list.length} | - | - | ` +
+        `all | ${met(inFirstFrame(list) === list.length)} |`);
+    };
     console.log('');
     console.log('| Figure | Measured | Floor | Ratio | Target | Met |');
     console.log('|---|---:|---:|---:|---|---|');
     console.log(`| Page: navigation to the first prompt on the screen | ${ms(median(page))} | ${ms(median(floor))} | ` +
       `${shownRatio.toFixed(2)}x | <= 2x | ${met(shownRatio <= 2)} |`);
-    console.log(`| Page: key to screen (D or a digit), median / 95th percentile | ${ms(median(echo))} / ` +
-      `${ms(percentile(echo, 0.95))} | - | - | <= 16.7 ms | ${met(percentile(echo, 0.95) <= FRAME_MS)} |`);
-    console.log(`| Page: Enter to the table on the screen, median / 95th percentile | ${ms(median(table))} / ` +
-      `${ms(percentile(table, 0.95))} | - | - | <= 16.7 ms | ${met(percentile(table, 0.95) <= FRAME_MS)} |`);
+    keyRow('a key (D or a digit)', echo);
+    keyRow('Enter of a Dev (the whole table)', table);
     console.log(`| Page: nuldev.html, gzip -9 | ${(gzipped / 1024).toFixed(1)} kB | - | - | < 150 kB | ` +
       `${met(gzipped < 150 * 1024)} |`);
     console.log('');
-    console.log(`- Page: headless Chromium ${browser.version()}, served on 127.0.0.1; a time ends at the first ` +
-      `animation frame after the cells are in the page. First prompt: median of ${RUNS} loads each, taking ` +
+    console.log(`- Page: headless Chromium ${browser.version()}, served on 127.0.0.1; a time to the screen ends at the first ` +
+      `animation frame after the cells are in the page; a key's time is from its event until its cells are in the ` +
+      `page, and it is painted in the first frame if the frame after its cells is the first to begin after the event. First prompt: median of ${RUNS} loads each, taking ` +
       `turns with the floor, a static page of the same ${html.length} bytes showing the start-up screen's ` +
       `text. Keys: ${echo.length} keys and ${table.length} Enters of Dev entries, each from its key event ` +
       `(bench/page_figure.sh)`);

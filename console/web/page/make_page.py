@@ -24,8 +24,6 @@ def main(shell_path, style_path, page_path, program_path, out_path):
         "default-src 'none'",
         f"script-src {digest(parts['PAGE'])} {digest(parts['PROGRAM'])} 'wasm-unsafe-eval'",
         f"style-src {digest(parts['STYLE'])}",
-        # The program's script reads its WebAssembly from a data: address.
-        "connect-src data:",
         "base-uri 'none'",
         "form-action 'none'",
     ])
