@@ -137,7 +137,8 @@ json run_script(const json& script) {
         captures[name] = b;
     }
     con::detach();
-    return {{"name", script.at("name")}, {"cells", cells}, {"x", model.x}, {"y", model.y}, {"text", screen_text(model)},
+    return {{"name", script.at("name")}, {"cells", cells}, {"x", model.x}, {"y", model.y},
+            {"cursor_shown", (model.cursor_start & con::CURSOR_HIDDEN) == 0}, {"text", screen_text(model)},
             {"bells", backend.bells()}, {"ended", ended}, {"captures", captures}};
 }
 

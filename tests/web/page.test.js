@@ -128,8 +128,17 @@ async function shown(page) {
       while (cells.length < 80) cells.push('b0');
       classes.push(...cells);
     }
+    // The cell the cursor's block stands in, from where it is drawn.
+    const cursor = document.getElementById('cursor');
+    const box = grid.getBoundingClientRect();
+    const at = cursor.getBoundingClientRect();
+    const drawnCursor = cursor.hidden ? null : {
+      x: Math.floor((at.left + at.width / 2 - box.left) / (box.width / 80)) + 1,
+      y: Math.floor((at.top + at.height / 2 - box.top) / (box.height / 25)) + 1,
+    };
     return {
       ...model,
+      drawnCursor,
       text: grid.innerText,
       classes,
       bells: Number(document.body.dataset.bells || 0),
@@ -143,6 +152,7 @@ async function shown(page) {
 function assertSameScreen(actual, want) {
   assert.deepEqual(actual.cells, want.cells, 'the model\'s 4,000 bytes');
   assert.deepEqual([actual.x, actual.y], [want.x, want.y], 'the cursor');
+  assert.deepEqual(actual.drawnCursor, want.cursor_shown ? { x: want.x, y: want.y } : null, 'the cursor drawn');
   assert.equal(actual.text, want.text, 'the grid\'s text');
   const rows = want.text.split('\n');
   const classes = [];

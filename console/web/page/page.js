@@ -106,7 +106,6 @@ var Module = (function () {
     cursorEl.style.left = (x - 1) + 'ch';
     cursorEl.style.top = ((y - 1) + first / 8) * LINE_HEIGHT + 'em';
     cursorEl.style.height = (lines / 8) * LINE_HEIGHT + 'em';
-    state.cursor = x + ',' + y;
   }
 
   // The grid fills the window's width; where a mouse points, it also fits
@@ -269,9 +268,15 @@ var Module = (function () {
   // A phone's keyboard types into the hidden field: what it types is sent
   // and the field is emptied again.
   typingEl.addEventListener('input', (e) => {
+    if (e.isComposing) return; // its text comes whole at the composition's end
     if (e.inputType === 'insertLineBreak') sendText('\r');
     else if (e.inputType === 'deleteContentBackward') sendText('\x7f');
     else if (e.data) sendText(e.data);
+    typingEl.value = '';
+  });
+
+  typingEl.addEventListener('compositionend', (e) => {
+    if (e.data) sendText(e.data);
     typingEl.value = '';
   });
 
