@@ -123,9 +123,16 @@ async function keyTimes(browser, url) {
   return times;
 }
 
+// The WebAssembly written into the page, as bytes.
+function wasmOf(html) {
+  const inline = /data:application\/octet-stream;base64,([A-Za-z0-9+/=]+)/.exec(html.toString('latin1'));
+  return inline === null ? Buffer.alloc(0) : Buffer.from(inline[1], 'base64');
+}
+
 async function main() {
   const html = fs.readFileSync(PAGE);
   const gzipped = zlib.gzipSync(html, { level: 9 }).length;
+  const wasm = wasmOf(html);
   let fixed = null;
   const server = http.createServer((request, response) => {
     const body = request.url === '/nuldev.html' ? html : request.url === '/static.html' ? fixed : null;
@@ -172,6 +179,8 @@ async function main() {
     keyRow('Enter of a Dev (the whole table)', table);
     console.log(`| Page: nuldev.html, gzip -9 | ${(gzipped / 1024).toFixed(1)} kB | - | - | < 150 kB | ` +
       `${met(gzipped < 150 * 1024)} |`);
+    console.log(`| Page: its WebAssembly, bytes / gzip -9 | ${(wasm.length / 1024).toFixed(1)} kB / ` +
+      `${(zlib.gzipSync(wasm, { level: 9 }).length / 1024).toFixed(1)} kB | - | - | (in the page) | - |`);
     console.log('');
     console.log(`- Page: headless Chromium ${browser.version()}, served on 127.0.0.1; a time to the screen ends at the first ` +
       `animation frame after the cells are in the page; a key's time is from its event until its cells are in the ` +
