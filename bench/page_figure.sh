@@ -10,5 +10,5 @@ cd "$(dirname "$0")/.."
 install_missing chromium
 scripts/web >/dev/null
 [ -d tests/web/node_modules/playwright-core ] ||
-    (cd tests/web && PLAYWRIGHT_SKIP_BROWSER_DOWNLOAD=1 npm ci --no-audit --no-fund >/dev/null)
+    (cd tests/web && PLAYWRIGHT_SKIP_BROWSER_DOWNLOAD=1 npm ci --no-audit --no-fund --no-update-notifier >/dev/null)
 NODE_PATH=tests/web/node_modules node bench/page_figures.js build-web/nuldev.html "$@"

@@ -388,4 +388,42 @@ describe('touch screens', () => {
       await page.context().close();
     }
   });
+
+  test('the grid scrolls to the cursor, above the on-screen keys, as the phone opens the page', async () => {
+    const page = await openPage(fileUrl(), PHONE);
+    try {
+      const { cursor, keys, height } = await page.evaluate(() => ({
+        cursor: document.getElementById('cursor').getBoundingClientRect().toJSON(),
+        keys: document.getElementById('touch-keys').getBoundingClientRect().toJSON(),
+        height: window.innerHeight,
+      }));
+      assert.ok(keys.bottom <= height + 1 && keys.top >= 0, `the keys in the window: ${JSON.stringify(keys)}`);
+      assert.ok(cursor.top >= 0 && cursor.bottom <= keys.top + 1, `the cursor above the keys: ${JSON.stringify(cursor)}`);
+    } finally {
+      await page.context().close();
+    }
+  });
+
+  // Each state of the word the keyboard composes, until it commits it.
+  test('a word the phone\'s keyboard composes reaches the entry a key at a time', async () => {
+    const page = await openPage(servedUrl, PHONE);
+    try {
+      await page.locator('#screen').tap();
+      await tap(page, 'D');
+      const ime = await page.context().newCDPSession(page);
+      const entry = async () => (await shown(page)).text.split('\n')[24].replace(/^.*Modulation: */, '');
+      for (const [composing, want] of [['7', '7'], ['75', '75'], ['759', '759'], ['75', '75']]) {
+        const before = await waits(page);
+        await ime.send('Input.imeSetComposition', { text: composing, selectionStart: composing.length, selectionEnd: composing.length });
+        await waitIdle(page, before);
+        assert.equal(await entry(), want, `while composing "${composing}"`);
+      }
+      await ime.send('Input.insertText', { text: '75' });
+      assert.equal(await entry(), '75', 'the committed word is not typed again');
+      await tap(page, 'Enter');
+      assertSameScreen(await shown(page), expected('Dev 75 kHz, the bench example'));
+    } finally {
+      await page.context().close();
+    }
+  });
 });

@@ -11,6 +11,8 @@ var Module = (function () {
   const cursorEl = document.getElementById('cursor');
   const endedEl = document.getElementById('ended');
   const typingEl = document.getElementById('typing');
+  const touchKeysEl = document.getElementById('touch-keys');
+  const coarse = matchMedia('(pointer: coarse)');
   const state = document.body.dataset;
 
   // Each row is a few spans, one for each run of cells in one attribute; a
@@ -106,6 +108,9 @@ var Module = (function () {
     cursorEl.style.left = (x - 1) + 'ch';
     cursorEl.style.top = ((y - 1) + first / 8) * LINE_HEIGHT + 'em';
     cursorEl.style.height = (lines / 8) * LINE_HEIGHT + 'em';
+    // Where the grid is taller than the window, as on a phone held sideways,
+    // the page scrolls to where the cursor is, as a terminal does.
+    if (coarse.matches) cursorEl.scrollIntoView({ block: 'nearest', inline: 'nearest' });
   }
 
   // The grid fills the window's width; where a mouse points, it also fits
@@ -121,6 +126,8 @@ var Module = (function () {
     let size = document.documentElement.clientWidth / (COLS * cellWidth);
     if (matchMedia('(pointer: fine)').matches) size = Math.min(size, window.innerHeight / (ROWS * LINE_HEIGHT));
     frameEl.style.fontSize = Math.floor(size * 100) / 100 + 'px';
+    // What scrolls into view is kept clear of the keys at the window's foot.
+    document.documentElement.style.scrollPaddingBottom = touchKeysEl.offsetHeight + 'px';
   }
 
   // Sound is allowed only once the user has pressed something.
@@ -268,15 +275,29 @@ var Module = (function () {
   // A phone's keyboard types into the hidden field: what it types is sent
   // and the field is emptied again.
   typingEl.addEventListener('input', (e) => {
-    if (e.isComposing) return; // its text comes whole at the composition's end
+    if (e.isComposing) return sendComposition(typingEl.value);
     if (e.inputType === 'insertLineBreak') sendText('\r');
     else if (e.inputType === 'deleteContentBackward') sendText('\x7f');
     else if (e.data) sendText(e.data);
     typingEl.value = '';
   });
 
+  // A phone's keyboard may compose a word in the field before it commits
+  // it. Each change is sent as it comes, a character taken back as
+  // Backspace, so that the calculator has every key at once.
+  let composed = [];
+  function sendComposition(text) {
+    const now = [...text];
+    let same = 0;
+    while (same < composed.length && same < now.length && composed[same] === now[same]) ++same;
+    const change = '\x7f'.repeat(composed.length - same) + now.slice(same).join('');
+    composed = now;
+    if (change !== '') sendText(change);
+  }
+
   typingEl.addEventListener('compositionend', (e) => {
-    if (e.data) sendText(e.data);
+    sendComposition(e.data || '');
+    composed = [];
     typingEl.value = '';
   });
 
@@ -295,7 +316,7 @@ var Module = (function () {
     if (e.pointerType === 'touch' || e.pointerType === 'pen') typingEl.focus();
   });
 
-  for (const button of document.querySelectorAll('#touch-keys button')) {
+  for (const button of touchKeysEl.querySelectorAll('button')) {
     // The phone's keyboard stays up while these are pressed.
     button.addEventListener('pointerdown', (e) => e.preventDefault());
     button.addEventListener('click', () => {
