@@ -5,6 +5,7 @@
 #include <nlohmann/json.hpp>
 
 #include <cstdio>
+#include <exception>
 #include <fstream>
 #include <iostream>
 #include <map>
@@ -149,10 +150,16 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "usage: in_memory_screens SCRIPTS.json\n");
         return 2;
     }
-    std::ifstream in(argv[1]);
-    const json scripts = json::parse(in);
-    json screens = json::array();
-    for (const auto& script : scripts) screens.push_back(run_script(script));
-    std::cout << screens.dump() << '\n';
-    return 0;
+    try {
+        std::ifstream in(argv[1]);
+        const json scripts = json::parse(in);
+        json screens = json::array();
+        for (const auto& script : scripts) screens.push_back(run_script(script));
+        std::cout << screens.dump() << '\n';
+        return 0;
+    } catch (const std::exception& error) {
+        // A script that cannot be read or run: what was wrong, and no screens.
+        std::fprintf(stderr, "in_memory_screens: %s\n", error.what());
+        return 1;
+    }
 }
