@@ -1,22 +1,16 @@
 // Suspend, continue and resize.
-
-// The console's headers come before curses.h, whose macros (getch) would
-// otherwise rewrite the console's own declarations.
 #include "job_control.h"
+
 #include "ending.h"
 #include "signals.h"
-
-#include <curses.h>
-#include <termios.h>
-#include <unistd.h>
+#include "terminal_state.h"
 
 namespace con::terminal {
 namespace {
 
-// Takes the terminal again (raw mode, the alternate screen) and redraws the
-// whole screen at the window's present size.
-void resume(Display& display) {
-    reset_prog_mode();
+// Redraws the whole screen at the window's present size, on a terminal
+// taken again.
+void redraw(Display& display) {
     display.forget_cursor();
     display.fit_to_window();
     display.draw();
@@ -28,21 +22,22 @@ void serve_signals(Display& display) {
     Signals got;
     take_signals(got);
     if (got.ending != 0) throw Ending{128 + got.ending, true};
-    if (got.stop) suspend(display);
-    else if (got.resume) resume(display);
+    if (got.stop != 0) suspend(display, got.stop);
+    else if (got.resume) redraw(display);
     else if (got.resize) display.fit_to_window();
 }
 
-void suspend(Display& display) {
-    endwin();
-    tcsetattr(STDIN_FILENO, TCSADRAIN, &saved_terminal().modes);
-    stop_process();
+void suspend(Display& display, int stop_signal) {
+    TerminalState& terminal = terminal_state();
+    terminal.leave();
+    stop_process(stop_signal);
     // The continue that woke the process, and any resize meanwhile, are
     // served by the redraw here.
     Signals meanwhile;
     take_signals(meanwhile);
     if (meanwhile.ending != 0) throw Ending{128 + meanwhile.ending, true};
-    resume(display);
+    if (!terminal.resume()) throw Ending{HANGUP_STATUS, true};
+    redraw(display);
 }
 
 }  // namespace con::terminal

@@ -32,6 +32,9 @@ public:
     void screen_overwritten() override { display_.fit_to_window(); }
     // Brings the terminal up to date with the model.
     void draw() { display_.draw(); }
+    // The last update of a run: as draw(), a blank screen in the terminal's
+    // own colours.
+    void draw_last() { display_.draw_last(); }
 
 private:
     void wait_once(int timeout_ms, bool drawing);
