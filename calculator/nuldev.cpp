@@ -192,7 +192,7 @@ void enter_mult(char* inputs) {
 
 void show_info() {
     push_scrn();
-    help(help_msg[0], 3);
+    help(help_msg, 3);
     pop_scrn();
 }
 

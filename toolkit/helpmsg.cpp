@@ -18,7 +18,7 @@ int read_key() {
 
 // Draws page target when it lies in 0..last and gives it; otherwise rings
 // and gives the nearer end of the text without drawing.
-int turn_to(const char (*pages)[81], int target, int last) {
+int turn_to(const HelpPage* pages, int target, int last) {
     if (target < 0 || target > last) {
         beep();
         return target < 0 ? 0 : last;
@@ -28,7 +28,7 @@ int turn_to(const char (*pages)[81], int target, int last) {
 }
 
 // Draws page end and gives it, or rings and gives index when end is shown.
-int jump_to(const char (*pages)[81], int index, int end, int last) {
+int jump_to(const HelpPage* pages, int index, int end, int last) {
     if (index == end) {
         beep();
         return index;
@@ -38,7 +38,7 @@ int jump_to(const char (*pages)[81], int index, int end, int last) {
 }
 
 // Acts on key c (not Esc) with page index shown; gives the page shown after.
-int respond(const char (*pages)[81], int index, int c, int last) {
+int respond(const HelpPage* pages, int index, int c, int last) {
     switch (c) {
         case con::key::ENTER: case con::key::DOWN: case con::key::PGDN: return turn_to(pages, index + 1, last);
         case con::key::UP: case con::key::PGUP: return turn_to(pages, index - 1, last);
@@ -57,7 +57,7 @@ int respond(const char (*pages)[81], int index, int c, int last) {
 
 // Shows page 1 of pages, then pages by key until Esc, which shows the cursor
 // again and returns; the last page drawn stays on the screen.
-void help(const char (*pages)[81], int last) {
+void help(const HelpPage* pages, int last) {
     int index = 0;
     page(pages, index, last);
     for (int c = read_key(); c != con::key::ESC; c = read_key())

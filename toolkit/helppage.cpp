@@ -4,7 +4,6 @@
 
 namespace {
 
-constexpr int LINES = 24;  // text lines on a page, rows 1 to 24
 constexpr int SHADE = 177; // the half-tone block between the status fields
 
 // Writes the status line for page index of last + 1 at the cursor in reverse
@@ -21,10 +20,9 @@ void status_line(int index, int last) {
 
 // Clears the screen, hides the cursor, writes the 24 lines of page index to
 // rows 1 to 24 and the status line on row 25; the normal attribute is current.
-void page(const char (*pages)[81], int index, int last) {
+void page(const HelpPage* pages, int index, int last) {
     con::clrscr();
     curoff();
-    for (int l = 0; l < LINES; ++l)
-        con::printf("%s", pages[index * LINES + l]);
+    for (const char* line : pages[index]) con::printf("%s", line);
     status_line(index, last);
 }

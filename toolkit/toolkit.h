@@ -23,10 +23,12 @@ void clr_kybrd();
 // which ends as exactly length characters (typed, then blanks) and a NUL.
 // Enter ends the line; Esc ends it with nothing kept.
 void get_kybrd(char* buffer, int length);
-// HELPMSG: pages through a help text of pages of 24 lines of 81 characters,
-// whose last page has index last, until Esc; starts on page 1.
-void help(const char (*pages)[81], int last);
+// A page of a help text: 24 lines of 80 characters and a NUL.
+using HelpPage = char[24][81];
+// HELPMSG: pages through a help text of pages, whose last page has index
+// last, until Esc; starts on page 1.
+void help(const HelpPage* pages, int last);
 // HELPPAGE: draws page index of pages with the status line on row 25.
-void page(const char (*pages)[81], int index, int last);
+void page(const HelpPage* pages, int index, int last);
 // SCRNDISK: asks for a name and writes the text of rows 1 to 24 to it.
 void save_scrn_to_disk();

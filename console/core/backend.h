@@ -6,6 +6,7 @@
 #include <cstdint>
 
 #include "console.h"
+#include "file_service.h"
 
 namespace con {
 
@@ -41,18 +42,15 @@ public:
     virtual void bell() = 0;
     // Draws the model, then idles for ms milliseconds.
     virtual void pause(unsigned ms) = 0;
-    // Waits up to timeout_ms for the open file descriptor fd, a file the
-    // console writes, to take more bytes, serving what the back end serves
-    // meanwhile; false when it still takes none.
-    virtual bool wait_to_write(int fd, int timeout_ms) = 0;
-    // Something other than the back end has written on the terminal (a
-    // capture to the terminal device): the next draw sends the whole screen.
+    // Something other than the back end has written on the screen it draws
+    // (a capture to the terminal device): the next draw sends the whole screen.
     virtual void screen_overwritten() = 0;
 };
 
-// Makes `backend` the active one and resets the model and the key queue to a
-// freshly started console: all blank in attribute 7, cursor at (1,1) and shown.
-void attach(Backend* backend);
+// Makes `backend` the active back end and `files` the files the console
+// writes, and resets the model and the key queue to a freshly started
+// console: all blank in attribute 7, cursor at (1,1) and shown.
+void attach(Backend* backend, FileService* files);
 // Leaves no back end active: the console is not used again until the next attach.
 void detach();
 

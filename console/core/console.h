@@ -124,9 +124,10 @@ bool is_whole(const char* text);
 // processor; keys typed meanwhile wait for the next read.
 void delay(unsigned ms);
 
-// File output: the one file the program writes.
-struct File;
-// Opens a file or device for writing, creating or emptying it; null on failure.
+// File output, through the file service attached with the back end.
+class OutputFile;
+using File = OutputFile;
+// Opens a file or device for writing a capture; null on failure.
 File* file_open(const char* name);
 // Writes one byte; gives the byte (0 to 255), or -1 when it cannot be written.
 int file_putc(int byte, File* file);

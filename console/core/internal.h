@@ -8,8 +8,10 @@
 
 namespace con::detail {
 
-// The back end attach() made active.
+// The back end and the file service attach() made active; a use of either
+// while none is attached aborts the program with a message.
 Backend& backend();
+FileService& files();
 
 // Writes one byte at the cursor as stream output (the cell keeps its
 // attribute) or as direct output (the cell takes the current attribute).

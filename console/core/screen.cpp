@@ -1,5 +1,7 @@
 // The screen model and the operations that move the cursor or blank cells.
 #include <cstddef>
+#include <cstdio>
+#include <cstdlib>
 #include <cstring>
 
 #include "internal.h"
@@ -9,6 +11,16 @@ namespace {
 
 Screen model;
 Backend* active = nullptr;
+FileService* active_files = nullptr;
+
+// gettext and puttext lay a cell out as two bytes, character then attribute,
+// and copy the model's cells as such.
+static_assert(sizeof(Cell) == 2 && offsetof(Cell, ch) == 0 && offsetof(Cell, attr) == 1);
+
+[[noreturn]] void no_console(const char* what) {
+    std::fprintf(stderr, "nuldev: the console was used with no %s attached\n", what);
+    std::abort();
+}
 
 void blank_cells(Cell* first, int count) {
     for (int i = 0; i < count; ++i) first[i] = Cell{' ', model.attr};
@@ -19,11 +31,19 @@ void blank_cells(Cell* first, int count) {
 Screen& screen() { return model; }
 
 namespace detail {
-Backend& backend() { return *active; }
+Backend& backend() {
+    if (active == nullptr) no_console("back end");
+    return *active;
+}
+FileService& files() {
+    if (active_files == nullptr) no_console("file service");
+    return *active_files;
+}
 }  // namespace detail
 
-void attach(Backend* backend) {
+void attach(Backend* backend, FileService* files) {
     active = backend;
+    active_files = files;
     model.attr = NORMAL;
     blank_cells(&model.cells[0][0], ROWS * COLS);
     model.x = 1;
@@ -33,7 +53,10 @@ void attach(Backend* backend) {
     detail::reset_keyboard();
 }
 
-void detach() { active = nullptr; }
+void detach() {
+    active = nullptr;
+    active_files = nullptr;
+}
 
 void textattr(int attr) { model.attr = static_cast<std::uint8_t>(attr); }
 
@@ -74,7 +97,7 @@ int gettext(int left, int top, int right, int bottom, void* dest) {
     auto* out = static_cast<unsigned char*>(dest);
     const std::ptrdiff_t width = right - left + 1;
     for (int row = top; row <= bottom; ++row, out += 2 * width)
-        std::memcpy(out, &model.cells[row - 1][left - 1], 2 * static_cast<std::size_t>(width));
+        std::memcpy(out, &model.cells[row - 1][left - 1], sizeof(Cell) * static_cast<std::size_t>(width));
     return 1;
 }
 
@@ -83,7 +106,7 @@ int puttext(int left, int top, int right, int bottom, const void* source) {
     const auto* in = static_cast<const unsigned char*>(source);
     const std::ptrdiff_t width = right - left + 1;
     for (int row = top; row <= bottom; ++row, in += 2 * width)
-        std::memcpy(&model.cells[row - 1][left - 1], in, 2 * static_cast<std::size_t>(width));
+        std::memcpy(&model.cells[row - 1][left - 1], in, sizeof(Cell) * static_cast<std::size_t>(width));
     return 1;
 }
 

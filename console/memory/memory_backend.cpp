@@ -1,10 +1,7 @@
-// The in-memory back end of the tests.
+// The in-memory back end, of the tests and of the command line.
 #include "memory_backend.h"
 
-#include <poll.h>
-
 #include <algorithm>
-#include <cerrno>
 #include <cstring>
 #include <span>
 
@@ -54,14 +51,6 @@ int MemoryBackend::read_keys(std::uint8_t* out, int room, int timeout_ms) {
     std::memcpy(out, pending_.data(), n);
     pending_.erase(0, n);
     return static_cast<int>(n);
-}
-
-bool MemoryBackend::wait_to_write(int fd, int timeout_ms) {
-    pollfd out{fd, POLLOUT, 0};
-    int ready;
-    do ready = poll(&out, 1, timeout_ms);
-    while (ready < 0 && errno == EINTR);
-    return ready > 0;
 }
 
 }  // namespace con

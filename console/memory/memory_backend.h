@@ -1,5 +1,5 @@
-// The in-memory back end: keys come from a script the test gives, bells are
-// counted, nothing is drawn. Each chunk of the script is what the user types
+// The in-memory back end, of the tests and of the command line: keys come
+// from a script, bells are counted, nothing is drawn. Each chunk of the script is what the user types
 // while the program waits once: a single key, or a burst typed ahead; either
 // PC key bytes, or the bytes a terminal sends, read through the key parser.
 #pragma once
@@ -15,7 +15,8 @@
 
 namespace con {
 
-// Thrown from a wait for a key when the script has nothing left.
+// Thrown from a wait for a key when the script has nothing left: how a test
+// stops the program where its script ends.
 struct OutOfKeys : std::runtime_error {
     OutOfKeys() : std::runtime_error("the key script is used up") {}
 };
@@ -60,8 +61,6 @@ public:
         paused_ms_ += ms;
         if (on_pause) on_pause();
     }
-    // A plain wait: there are no signals to serve.
-    bool wait_to_write(int fd, int timeout_ms) override;
     void screen_overwritten() override { ++overwrites_; }
 
 private:

@@ -1,5 +1,6 @@
-// The terminal back end's waits: for key bytes, for a pause's end, and for
-// the rest of an escape sequence; signals are served while waiting.
+// The terminal back end's waits: for key bytes, for a pause's end, for the
+// rest of an escape sequence and for a file the console writes; signals are
+// served while waiting, all through one poll.
 #include <poll.h>
 #include <unistd.h>
 
@@ -42,40 +43,40 @@ int TerminalBackend::read_keys(std::uint8_t* out, int room, int timeout_ms) {
     return parser_.move_keys(out, room);
 }
 
-// Waits on the signal pipe only, so that key bytes stay queued in the
-// terminal; a hang-up still shows on standard input.
+// Waits on standard input for a hang-up only, so that key bytes stay queued
+// in the terminal.
 void TerminalBackend::pause(unsigned ms) {
     draw();
     const KeyParser::Time end = Clock::now() + std::chrono::milliseconds(ms);
-    for (;;) {
-        const KeyParser::Time now = Clock::now();
-        if (now >= end) return;
-        pollfd fds[2] = {{signal_fd(), POLLIN, 0}, {STDIN_FILENO, 0, 0}};
-        if (poll_serving(fds, 2, timeout_until(end, now)) < 0) {
-            if (errno == EINTR) continue;
-            throw Ending{HANGUP_STATUS};
-        }
-        if (fds[0].revents & POLLIN) {
-            serve_signals(display_);
-            draw();
-        }
-        if (fds[1].revents & (POLLHUP | POLLERR | POLLNVAL)) throw Ending{HANGUP_STATUS};
+    for (KeyParser::Time now = Clock::now(); now < end; now = Clock::now()) {
+        const int got = wait_for(STDIN_FILENO, 0, timeout_until(end, now), true);
+        if (got < 0 || (got & (POLLHUP | POLLERR | POLLNVAL))) throw Ending{HANGUP_STATUS};
     }
 }
+
+// A wait cut short by a served signal still counts as ready: the caller's
+// next write finds out, and its own deadline bounds the wait.
+bool TerminalBackend::wait_to_write(int fd, int timeout_ms) { return wait_for(fd, POLLOUT, timeout_ms, true) >= 0; }
 
 // Waits up to timeout_ms (-1: for ever) for key bytes or a signal, then takes
 // what came: key bytes into the queue, signals served.
 void TerminalBackend::wait_once(int timeout_ms, bool drawing) {
-    pollfd fds[2] = {{STDIN_FILENO, POLLIN, 0}, {signal_fd(), POLLIN, 0}};
-    if (poll_serving(fds, 2, timeout_ms) < 0) {
-        if (errno == EINTR) return;  // the signal waits in the pipe
-        throw Ending{HANGUP_STATUS};
-    }
+    const int got = wait_for(STDIN_FILENO, POLLIN, timeout_ms, drawing);
+    if (got < 0) throw Ending{HANGUP_STATUS};
+    if (got != 0) read_terminal();
+}
+
+// The one wait of the back end: poll() on fd and the signal pipe together.
+// A signal that arrives is served (an ending one unwinds out of here) and the
+// model drawn again when drawing; an interrupted poll is a wait that ended.
+int TerminalBackend::wait_for(int fd, short events, int timeout_ms, bool drawing) {
+    pollfd fds[2] = {{fd, events, 0}, {signal_fd(), POLLIN, 0}};
+    if (poll_serving(fds, 2, timeout_ms) < 0) return errno == EINTR ? 0 : -1;
     if (fds[1].revents & POLLIN) {
         serve_signals(display_);
         if (drawing) draw();
     }
-    if (fds[0].revents) read_terminal();
+    return fds[0].revents;
 }
 
 // Reads what the terminal has sent and parses it; end of input or a read

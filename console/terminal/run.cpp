@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "ending.h"
+#include "posix_files.h"
 #include "signals.h"
 #include "terminal_backend.h"
 #include "terminal_state.h"
@@ -62,8 +63,10 @@ int run_on_terminal(void (*program)()) {
     // Only the character type: numbers keep the C locale's format.
     std::setlocale(LC_CTYPE, "");
 
-    // Declared before the exit stack, so that it outlives the undo of attach.
+    // Declared before the exit stack, so that they outlive the undo of attach.
+    // A capture's wait on a blocked write serves the back end's signals.
     std::optional<terminal::TerminalBackend> backend;
+    PosixFiles files([&backend](int fd, int timeout_ms) { return backend->wait_to_write(fd, timeout_ms); });
     // After an ending signal the terminal may take no output: neither curses'
     // restore nor a drain may wait for it. Outlives the exit stack too.
     bool by_signal = false;
@@ -78,7 +81,7 @@ int run_on_terminal(void (*program)()) {
     });
 
     backend.emplace(locale_is_utf8());
-    attach(&*backend);
+    attach(&*backend, &files);
     undo.push(detach);
     int status = 0;
     try {

@@ -14,6 +14,7 @@
 #include "key_stream.h"
 #include "memory_backend.h"
 #include "nuldev.h"
+#include "posix_files.h"
 #include "screen_checks.h"
 
 namespace {
@@ -62,7 +63,8 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     con::MemoryBackend keys;
-    con::attach(&keys);
+    con::PosixFiles files;
+    con::attach(&keys, &files);
     init_working_values();
     fuzz::KeyStream stream(data, size);
     fuzz::ScreenChecks checks(capture_dir);

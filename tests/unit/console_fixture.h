@@ -1,5 +1,5 @@
 // A fixture for tests on the in-memory console: a fresh screen and key script
-// for every test, and readers for what the screen shows.
+// for every test, the system's files, and readers for what the screen shows.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -9,14 +9,16 @@
 #include "backend.h"
 #include "memory_backend.h"
 #include "nuldev.h"
+#include "posix_files.h"
 #include "shown_keys.h"
 
 class ConsoleTest : public ::testing::Test {
 protected:
     con::MemoryBackend keys;
+    con::PosixFiles files;  // Save Scrn writes the system's files
 
     void SetUp() override {
-        con::attach(&keys);
+        con::attach(&keys, &files);
         init_working_values();
     }
 

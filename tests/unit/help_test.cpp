@@ -86,7 +86,7 @@ TEST_P(HelpKeysTest, PagesRedrawsAndBells) {
         if ((con::screen().cursor_start & con::CURSOR_HIDDEN) == 0) cursor_shown = true;
     };
 
-    help(TEXT.lines[0], c.last);
+    help(TEXT.lines, c.last);
 
     EXPECT_TRUE(keys.script_done());
     EXPECT_EQ(draws - 1, c.redraws);
@@ -105,7 +105,7 @@ using HelpTest = ConsoleTest;
 
 TEST_F(HelpTest, StatusLineOfPageTwoOfFour) {
     keys.type("2" + ESC);
-    help(TEXT.lines[0], 3);
+    help(TEXT.lines, 3);
 
     const std::string shade(1, '\xB1');
     const std::string want = "[SCRN# 2 of 4]" + shade + "PRESS:" + shade + "<ENTER>" + shade + "<\x19>" + shade +
@@ -162,9 +162,7 @@ TEST_F(HelpTest, FixedLinesOfTheHelpText) {
 TEST_F(HelpTest, InfoShowsTheHelpAndRestoresTheMainScreen) {
     for (const char* info_key : {"i", "I", "?", "/"}) {
         SCOPED_TRACE(info_key);
-        keys = con::MemoryBackend{};
-        con::attach(&keys);
-        init_working_values();
+        restart();
         keys.type("d10\r");
         keys.type(info_key);
         keys.type("4" + ENTER + ESC);
