@@ -102,18 +102,18 @@ bool one_terminal() {
     return fstat(STDIN_FILENO, &in) == 0 && fstat(STDOUT_FILENO, &out) == 0 && in.st_rdev == out.st_rdev;
 }
 
-// Waits until the process is in the terminal's foreground: setting the modes
-// `modes` (those the terminal has), which the kernel lets a background job do
-// only once it is stopped by SIGTTOU and brought to the foreground. False
-// when it cannot be: an orphaned job, or SIGTTOU held off by whoever
-// started the program.
-bool wait_for_foreground(const termios& modes) {
+// Waits until the process is in the terminal's foreground. tcdrain() is one
+// of the calls the kernel lets a background job make only once it has been
+// stopped by SIGTTOU and brought to the foreground, and it changes nothing.
+// False when that cannot be: an orphaned job, or SIGTTOU held off by
+// whoever started the program.
+bool wait_for_foreground() {
     struct sigaction stop {}, kept {};
     stop.sa_handler = SIG_DFL;
     sigemptyset(&stop.sa_mask);
     sigaction(SIGTTOU, &stop, &kept);
     int result;
-    do result = tcsetattr(STDIN_FILENO, TCSANOW, &modes);
+    do result = tcdrain(STDIN_FILENO);
     while (result != 0 && errno == EINTR);
     sigaction(SIGTTOU, &kept, nullptr);
     return result == 0 && tcgetpgrp(STDIN_FILENO) == getpgrp();
@@ -138,10 +138,12 @@ bool TerminalState::take(const char* term, char* reason, std::size_t size) {
     if (!look_up_terminal(term, std::span(UNDO_NAMES.names, UNDO_NAMES.count), restore_, sizeof restore_,
                           restore_length_, reason, size))
         return false;
+    // The modes the shell gives the job in the foreground are the ones to
+    // put back.
+    if (!wait_for_foreground())
+        return refuse(reason, size, "not the terminal's foreground job, and cannot wait to be");
     if (tcgetattr(STDIN_FILENO, &modes_) != 0) return refuse(reason, size, "cannot read the terminal's modes");
     output_flags_ = fcntl(STDOUT_FILENO, F_GETFL);
-    if (!wait_for_foreground(modes_))
-        return refuse(reason, size, "not the terminal's foreground job, and cannot wait to be");
     return true;
 }
 
@@ -161,7 +163,7 @@ bool TerminalState::enter() {
 }
 
 bool TerminalState::resume() {
-    if (!wait_for_foreground(modes_)) return false;
+    if (!wait_for_foreground()) return false;
     entered_ = 1;
     reset_prog_mode();
     return true;
@@ -189,7 +191,7 @@ void TerminalState::leave_now() {
 }
 
 void TerminalState::close() {
-    if (screen_ != nullptr) delscreen(static_cast<SCREEN*>(screen_));
+    if (screen_ != nullptr) delscreen(screen_);
     screen_ = nullptr;
 }
 

@@ -7,6 +7,8 @@
 #include <cstddef>
 #include <termios.h>
 
+struct screen;  // curses' SCREEN
+
 namespace con::terminal {
 
 class TerminalState {
@@ -36,12 +38,12 @@ public:
     void close();
 
 private:
-    const char* term_ = nullptr;  // the terminal's type
-    termios modes_{};        // the modes as found
-    int output_flags_ = -1;  // standard output's file status flags as found
-    char restore_[512] = {}; // the bytes that undo what the run changed
+    const char* term_ = nullptr;         // the terminal's type
+    termios modes_{};                    // the modes as found
+    int output_flags_ = -1;              // standard output's file status flags as found
+    char restore_[512] = {};             // the bytes that undo what the run changed
     std::size_t restore_length_ = 0;
-    void* screen_ = nullptr; // curses' screen
+    ::screen* screen_ = nullptr;         // curses' screen on the terminal
     volatile sig_atomic_t entered_ = 0;  // the terminal has the program's modes and screen
 };
 

@@ -154,6 +154,27 @@ TEST_F(NuldevTest, StartedInTheBackgroundItWaitsUntouchedAndAKillEndsIt) {
     EXPECT_EQ(mode_differences(pty.initial_modes(), pty.modes()), "");
 }
 
+// `nuldev &`, then `fg`: it starts once it has the terminal, and takes the
+// modes the shell gives it then (here a user's erase key of Ctrl-H) as the
+// ones to put back, not those the terminal had while the shell read the
+// command line.
+TEST_F(NuldevTest, StartedInTheBackgroundItStartsAtFgWithTheModesItFindsThen) {
+    Options options;
+    options.env = terminal_env("xterm-256color", "C.UTF-8");
+    options.background = true;
+    pty.start({NULDEV_BINARY}, options);
+    ASSERT_TRUE(pty.wait_stopped()) << describe(pty.status());
+    termios shell = pty.modes();
+    shell.c_cc[VERASE] = 0x08;
+    pty.set_modes(shell);
+    pty.bring_to_foreground();
+    ASSERT_TRUE(wait_for_screen(startup_screen()) && wait_for_select_prompt()) << pty.text();
+    quit();
+    EXPECT_EQ(mode_differences(shell, pty.modes()), "");
+    EXPECT_FALSE(pty.alt_screen());
+    EXPECT_TRUE(pty.cursor().visible);
+}
+
 // Ctrl-Z, then `bg`: continued without the terminal, it stops again before
 // it draws or sets a mode; a kill then ends it.
 TEST_F(NuldevTest, ContinuedInTheBackgroundAfterCtrlZItStopsAgainUntouched) {

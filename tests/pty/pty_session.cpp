@@ -102,13 +102,23 @@ struct Launch {
 }
 
 volatile sig_atomic_t leader_hung_up = 0;
+int leader_terminal = -1;  // the session leader's own descriptor of the terminal
+pid_t leader_job = -1;
 
 void note_hang_up(int) { leader_hung_up = 1; }
+
+// SIGUSR1 to the session leader is the shell's `fg`: the job gets the
+// terminal and a continue.
+void bring_job_to_foreground(int) {
+    tcsetpgrp(leader_terminal, leader_job);
+    kill(-leader_job, SIGCONT);
+}
 
 // In the session leader: owns the terminal as a shell does, starts the program
 // as its foreground job and reports every change of its state. A hang-up is
 // passed on to the job, as a shell passes it on; a stopped job loses the
-// terminal to the leader where the options say so, as under a real shell.
+// terminal to the leader where the options say so, as under a real shell,
+// and SIGUSR1 gives it back.
 [[noreturn]] void run_leader(int slave, int report, int err_pipe, const Launch& launch) {
     setsid();
     ioctl(slave, TIOCSCTTY, 0);
@@ -122,7 +132,11 @@ void note_hang_up(int) { leader_hung_up = 1; }
     if (child < 0) _exit(1);
     if (child == 0) exec_program(slave, err_pipe, launch);
     setpgid(child, child);
-    if (!takes_terminal) close(slave);
+    leader_terminal = slave;
+    leader_job = child;
+    struct sigaction fg{};
+    fg.sa_handler = bring_job_to_foreground;
+    sigaction(SIGUSR1, &fg, nullptr);
     if (err_pipe >= 0) close(err_pipe);
     Report r{child, -1, 0};
     write_all(report, &r, sizeof r);
@@ -589,6 +603,14 @@ std::size_t PtySession::fill_output() {
 
 void PtySession::stop_output() {
     if (slave_ < 0 || tcflow(slave_, TCOOFF) != 0) fail("stop the terminal's output");
+}
+
+void PtySession::bring_to_foreground() {
+    if (leader_ > 0) kill(leader_, SIGUSR1);
+}
+
+void PtySession::set_modes(const termios& modes) {
+    if (tcsetattr(slave_, TCSANOW, &modes) != 0) fail("tcsetattr");
 }
 
 void PtySession::type_unread(std::string_view bytes) {

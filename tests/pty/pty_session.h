@@ -158,6 +158,8 @@ public:
     // Acting on the program and its terminal.
     void resize(int cols, int rows);  // TIOCSWINSZ; the kernel sends SIGWINCH
     void signal(int sig);
+    // As the shell's `fg`: the terminal goes to the program, which is continued.
+    void bring_to_foreground();
     void hang_up();  // closes the terminal's controlling side
     // A terminal that has stopped reading, as over a stalled link: fills the
     // program's output queue with NUL bytes, which a terminal ignores, until
@@ -173,8 +175,10 @@ public:
     pid_t pid() const { return pid_; }
     const Status& status() const { return status_; }
 
-    // The terminal's modes now and as they were before the program started.
+    // The terminal's modes now and as they were before the program started;
+    // and setting them, as a shell does for the job it continues.
     termios modes() const;
+    void set_modes(const termios& modes);
     // Whether the terminal's open file, which the program shares with the
     // harness as with a shell, is in non-blocking mode.
     bool nonblocking() const;
