@@ -22,9 +22,10 @@ public:
     // Starts curses on the terminal with the program's modes; false when
     // curses cannot start.
     bool enter();
-    // Takes the terminal again after leave(), once the process is back in
-    // the foreground (stopped until then); the next update redraws
-    // everything. False when it can never be again (an orphaned job).
+    // Takes the terminal again, after leave() or after the process was
+    // stopped from outside, once it is back in the foreground (stopped until
+    // then): the program's modes, and its screen at the next update. False
+    // when it can never be in the foreground again (an orphaned job).
     bool resume();
     // Gives the terminal back through curses, waiting for the output.
     void leave();

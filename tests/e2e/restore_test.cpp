@@ -154,6 +154,26 @@ TEST_F(NuldevTest, StartedInTheBackgroundItWaitsUntouchedAndAKillEndsIt) {
     EXPECT_EQ(mode_differences(pty.initial_modes(), pty.modes()), "");
 }
 
+// SIGSTOP cannot be caught: while the program is stopped the shell puts its
+// own modes on the terminal, as bash does for a stopped job. The continue
+// takes the terminal again, modes and screen.
+TEST_F(NuldevTest, AContinueAfterSigstopSetsTheProgramsModesAgain) {
+    start();
+    enter_dev("10", 10.0);
+    const Screen before = screen();
+    const termios running = pty.modes();
+    pty.signal(SIGSTOP);
+    ASSERT_TRUE(pty.wait_stopped()) << describe(pty.status());
+    pty.set_modes(pty.initial_modes());
+    pty.signal(SIGCONT);
+    ASSERT_TRUE(pty.wait_for([&] { return mode_differences(running, pty.modes()).empty(); }))
+        << mode_differences(running, pty.modes());
+    ASSERT_TRUE(wait_for_screen(before)) << pty.text();
+    enter_dev("125", 125.0);
+    quit();
+    expect_terminal_restored();
+}
+
 // `nuldev &`, then `fg`: it starts once it has the terminal, and takes the
 // modes the shell gives it then (here a user's erase key of Ctrl-H) as the
 // ones to put back, not those the terminal had while the shell read the
