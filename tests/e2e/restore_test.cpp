@@ -2,10 +2,8 @@
 // the help viewer hides the cursor, after Ctrl-Z, from the background, on
 // terminals with and without an alternate screen; and the terminals it must
 // refuse to start on.
-#include <fcntl.h>
 #include <pty.h>
 #include <signal.h>
-#include <sys/resource.h>
 #include <unistd.h>
 
 #include <cctype>
@@ -27,8 +25,7 @@ struct EndCase {
 
 void PrintTo(const EndCase& c, std::ostream* os) { *os << c.name << " under TERM=" << c.term; }
 
-// The signal that ends the run, and whether it dies of it (a crash) rather
-// than exiting with 128 + its number.
+// The signal that ends the run.
 int ending_signal(End end) {
     switch (end) {
         case End::Sighup:
@@ -38,19 +35,8 @@ int ending_signal(End end) {
     }
 }
 
-class EndWhileTheCursorIsHidden : public NuldevTest, public ::testing::WithParamInterface<EndCase> {
-protected:
-    void SetUp() override {
-        getrlimit(RLIMIT_CORE, &saved_);
-        rlimit none = saved_;
-        none.rlim_cur = 0;
-        setrlimit(RLIMIT_CORE, &none);
-    }
-    void TearDown() override { setrlimit(RLIMIT_CORE, &saved_); }
-
-private:
-    rlimit saved_{};
-};
+// The harness starts the program without core files, so the crash leaves none.
+class EndWhileTheCursorIsHidden : public NuldevTest, public ::testing::WithParamInterface<EndCase> {};
 
 TEST_P(EndWhileTheCursorIsHidden, LeavesTheCursorShownAndTheModesAsFound) {
     const EndCase& c = GetParam();
