@@ -160,6 +160,32 @@ TEST_F(NuldevTest, AContinueAfterSigstopSetsTheProgramsModesAgain) {
     expect_terminal_restored();
 }
 
+// Stopped by SIGSTOP, which leaves it no time to give the terminal back, and
+// ended from the shell that took the terminal meanwhile (`kill %1`): the
+// restore, made from the background, must not stop it again.
+class KillAfterSigstopTest : public NuldevTest, public ::testing::WithParamInterface<int> {};
+
+TEST_P(KillAfterSigstopTest, EndsItWithTheTerminalRestoredFromTheBackground) {
+    Options options;
+    options.env = terminal_env("xterm-256color", "C.UTF-8");
+    options.shell_takes_terminal = true;
+    pty.start({NULDEV_BINARY}, options);
+    enter_dev("10", 10.0);
+    pty.send("i");
+    ASSERT_TRUE(wait_for_help_page(1)) << pty.text();
+    pty.signal(SIGSTOP);
+    ASSERT_TRUE(pty.wait_stopped()) << describe(pty.status());
+    pty.signal(GetParam());
+    pty.signal(SIGCONT);
+    const auto status = pty.wait_exit();
+    ASSERT_TRUE(status) << "still running: " << describe(pty.status());
+    EXPECT_TRUE(status->ended_by(GetParam())) << describe(*status);
+    expect_terminal_restored();
+}
+
+INSTANTIATE_TEST_SUITE_P(Kills, KillAfterSigstopTest, ::testing::Values(SIGTERM, SIGHUP),
+                         [](const auto& info) { return info.param == SIGTERM ? "SIGTERM" : "SIGHUP"; });
+
 // `nuldev &`, then `fg`: it starts once it has the terminal, and takes the
 // modes the shell gives it then (here a user's erase key of Ctrl-H) as the
 // ones to put back, not those the terminal had while the shell read the
