@@ -13,8 +13,6 @@
 #include <sstream>
 #include <stdexcept>
 
-extern char** environ;
-
 namespace cli_test {
 namespace {
 
@@ -43,9 +41,8 @@ void set_stdout(posix_spawn_file_actions_t& actions, Stdout to, const std::strin
     }
 }
 
-}  // namespace
-
-Result run(const std::vector<std::string>& args, Stdout to, bool ignore_sigpipe) {
+// Runs nuldev with standard input from the file in_path.
+Result run_from(const std::vector<std::string>& args, Stdout to, bool ignore_sigpipe, const std::string& in_path) {
     const std::string out_path = temp_file();
     const std::string err_path = temp_file();
     int ends[2] = {-1, -1};
@@ -55,7 +52,7 @@ Result run(const std::vector<std::string>& args, Stdout to, bool ignore_sigpipe)
     }
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
+    posix_spawn_file_actions_addopen(&actions, 0, in_path.c_str(), O_RDONLY, 0);
     set_stdout(actions, to, out_path, ends[1]);
     posix_spawn_file_actions_addopen(&actions, 2, err_path.c_str(), O_WRONLY | O_TRUNC, 0);
     // An ignored SIGPIPE is inherited through exec; a default one is set so.
@@ -71,6 +68,7 @@ Result run(const std::vector<std::string>& args, Stdout to, bool ignore_sigpipe)
     std::vector<std::string> argv_text{NULDEV_BINARY};
     argv_text.insert(argv_text.end(), args.begin(), args.end());
     std::vector<char*> argv;
+    argv.reserve(argv_text.size() + 1);
     for (std::string& a : argv_text) argv.push_back(a.data());
     argv.push_back(nullptr);
     pid_t pid = -1;
@@ -94,8 +92,25 @@ Result run(const std::vector<std::string>& args, Stdout to, bool ignore_sigpipe)
     return result;
 }
 
+}  // namespace
+
+Result run(const std::vector<std::string>& args, Stdout to, bool ignore_sigpipe) {
+    return run_from(args, to, ignore_sigpipe, "/dev/null");
+}
+
+Result run_with_input(const std::vector<std::string>& args, const std::string& input) {
+    const std::string in_path = temp_file();
+    {
+        std::ofstream in(in_path, std::ios::binary);
+        in << input;
+    }
+    Result result = run_from(args, Stdout::file, false, in_path);
+    std::remove(in_path.c_str());
+    return result;
+}
+
 std::string golden(const std::string& name) {
-    const std::string text = read_all(std::string(CLI_GOLDEN_DIR) + "/" + name);
+    std::string text = read_all(std::string(CLI_GOLDEN_DIR) + "/" + name);
     if (text.empty()) throw std::runtime_error("no golden file " + name);
     return text;
 }
