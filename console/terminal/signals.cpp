@@ -80,6 +80,19 @@ extern "C" void restore_and_die(int number) {
     raise(number);
 }
 
+// SIGTTIN or SIGTTOU. Sent by hand to the program in the foreground, it is
+// noted, and stops the program as Ctrl-Z does. Raised by the kernel for a
+// background job that touched the terminal (a draw that was under way when
+// the program was stopped and continued with `bg`), it stops the program
+// here, as its default action would, rather than cutting short a call that is
+// then tried again for ever.
+extern "C" void note_or_stop(int number) {
+    const int saved_errno = errno;
+    if (tcgetpgrp(STDIN_FILENO) == getpgrp()) note(number);
+    else stop_process(number);
+    errno = saved_errno;
+}
+
 // Sets the action of a signal, with no other signal blocked while its handler
 // runs; the action it replaces goes into old unless that is null.
 void set_action(int number, void (*handler)(int), int flags, struct sigaction* old) {
@@ -107,10 +120,15 @@ void install_ending(int number) {
     if (!ignored_at_start(number)) replace(number, end_or_note, SA_RESTART);
 }
 
-// The flags a served signal's handler is installed with: SIGTTIN and SIGTTOU
-// do not restart the call they cut into, as the kernel raises them again at
-// once when a background job's call on the terminal is restarted.
-int served_flags(int number) { return number == SIGTTIN || number == SIGTTOU ? 0 : SA_RESTART; }
+// Whether a served signal is one of job control's stops from the terminal.
+bool terminal_stop(int number) { return number == SIGTTIN || number == SIGTTOU; }
+
+// Sets a served signal's handler. SIGTTIN's and SIGTTOU's is not deferred,
+// so that the stop it raises takes effect inside it.
+void serve(int number, struct sigaction* old) {
+    if (terminal_stop(number)) set_action(number, note_or_stop, SA_NODEFER, old);
+    else set_action(number, note_signal, SA_RESTART, old);
+}
 
 // Opens the signal pipe, both ends non-blocking and closed on exec, with
 // pipe and fcntl (pipe2 is not on macOS); false where it cannot.
@@ -143,7 +161,10 @@ bool install_signal_handlers() {
 #if defined(SIGRTMIN) && defined(SIGRTMAX)  // not on macOS or OpenBSD
     for (int number = SIGRTMIN; number <= SIGRTMAX; ++number) install_ending(number);
 #endif
-    for (int number : SERVED_SIGNALS) replace(number, note_signal, served_flags(number));
+    for (int number : SERVED_SIGNALS) {
+        serve(number, &previous[number]);
+        replaced[number] = true;
+    }
     for (int number : IGNORED_SIGNALS) replace(number, SIG_IGN, 0);
     stack_t stack{};
     stack.ss_sp = crash_stack;
@@ -190,7 +211,7 @@ void take_signals(Signals& got) {
 void stop_process(int number) {
     set_action(number, SIG_DFL, 0, nullptr);
     raise(number);
-    set_action(number, note_signal, served_flags(number), nullptr);
+    serve(number, nullptr);
 }
 
 }  // namespace con::terminal

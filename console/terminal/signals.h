@@ -3,8 +3,10 @@
 // caught anywhere else (a draw stuck on a terminal that reads nothing, say)
 // it puts the terminal back and ends the process at once. A crash puts the
 // terminal back, then takes the signal's default action. SIGTSTP, SIGTTIN and
-// SIGTTOU stop the program once it has given the terminal back. SIGPIPE and SIGXFSZ
-// are ignored: the write they would interrupt fails instead, and says so.
+// SIGTTOU stop the program once it has given the terminal back; SIGTTIN and
+// SIGTTOU raised for a background job's use of the terminal stop it at once.
+// SIGPIPE and SIGXFSZ are ignored: the write they would interrupt fails
+// instead, and says so.
 #pragma once
 
 #include <poll.h>

@@ -186,6 +186,41 @@ TEST_P(KillAfterSigstopTest, EndsItWithTheTerminalRestoredFromTheBackground) {
 INSTANTIATE_TEST_SUITE_P(Kills, KillAfterSigstopTest, ::testing::Values(SIGTERM, SIGHUP),
                          [](const auto& info) { return info.param == SIGTERM ? "SIGTERM" : "SIGHUP"; });
 
+// Stopped by SIGSTOP in the middle of a draw, on a terminal that takes no
+// output, then continued in the background (`bg`) under `stty tostop`: the
+// draw's write from the background stops it again, as it would any program,
+// instead of being tried again for ever; `kill %1` then ends it.
+TEST_F(NuldevTest, ContinuedInTheBackgroundInADrawUnderTostopItStopsAgain) {
+    Options options;
+    options.env = terminal_env("xterm-256color", "C.UTF-8");
+    options.shell_takes_terminal = true;
+    pty.start({NULDEV_BINARY}, options);
+    ASSERT_TRUE(wait_for_select_prompt());
+    ASSERT_TRUE(pty.wait_idle());
+    ASSERT_GT(pty.fill_output(), 0u);
+    pty.stop_output();
+    const std::uint64_t reads = pty.program_reads();
+    pty.type_unread("d");
+    // Once it has read the key, its next sleep is the draw's write.
+    ASSERT_TRUE(pty.wait_for([&] { return pty.program_reads() > reads && pty.program_asleep(); }, DEFAULT_DEADLINE,
+                             Duration(1)));
+    pty.signal(SIGSTOP);
+    ASSERT_TRUE(pty.wait_stopped()) << describe(pty.status());
+    termios shell = pty.modes();
+    shell.c_lflag |= TOSTOP;
+    pty.set_modes(shell);
+    pty.signal(SIGCONT);
+    ASSERT_TRUE(pty.wait_for([&] { return pty.status().kind == Status::Stopped && pty.status().signal == SIGTTOU; }))
+        << describe(pty.status());
+    pty.signal(SIGTERM);
+    pty.signal(SIGCONT);
+    const auto status = pty.wait_exit();
+    ASSERT_TRUE(status) << "still running: " << describe(pty.status());
+    EXPECT_TRUE(status->ended_by(SIGTERM)) << describe(*status);
+    EXPECT_LT(status->cpu_seconds, 0.25) << "processor time of the whole run";
+    EXPECT_EQ(mode_differences(pty.initial_modes(), pty.modes()), "");
+}
+
 // `nuldev &`, then `fg`: it starts once it has the terminal, and takes the
 // modes the shell gives it then (here a user's erase key of Ctrl-H) as the
 // ones to put back, not those the terminal had while the shell read the
@@ -298,3 +333,4 @@ INSTANTIATE_TEST_SUITE_P(Terminals, QuitWithoutAlternateScreen,
 
 }  // namespace
 }  // namespace e2e
+
