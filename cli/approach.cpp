@@ -14,7 +14,8 @@
 namespace cli {
 namespace {
 
-constexpr int SAMPLES = 400;        // intervals of the table and the page
+constexpr int SAMPLES = 400;        // intervals of the table
+constexpr int SVG_SAMPLES = 1420;   // of the page's curve, two a pixel
 constexpr int PLOT_COLUMNS = 70;
 constexpr int PLOT_ROWS = 12;
 constexpr double PLOT_BOTTOM = -60.0;
@@ -38,6 +39,25 @@ std::string subtitle(const Approach& a) {
 
 // The level at an index, -infinity where J is exactly zero.
 double level_at(int order, double index) { return level_dbc(bessel_j(order, index)); }
+
+// The level evenly at samples intervals from index 0 to the last, with each
+// null among them at its exact index.
+std::vector<ApproachPoint> sampled(const Approach& a, int samples) {
+    std::vector<ApproachPoint> points;
+    std::size_t next_null = 0;
+    for (int i = 0; i <= samples; ++i) {
+        const double index = a.last_index * i / samples;
+        for (; next_null < a.nulls.size() && a.nulls[next_null] <= index; ++next_null) {
+            if (a.nulls[next_null] == index) continue;  // the sample is the null itself
+            points.push_back({a.nulls[next_null], -std::numeric_limits<double>::infinity(),
+                              static_cast<int>(next_null + 1)});
+        }
+        const bool is_null = next_null > 0 && a.nulls[next_null - 1] == index;
+        points.push_back({index, is_null ? -std::numeric_limits<double>::infinity() : level_at(a.order, index),
+                          is_null ? static_cast<int>(next_null) : 0});
+    }
+    return points;
+}
 
 std::string csv_output(const Approach& a) {
     std::string out = "deviation_khz,tone_hz,order,index,at_deviation_khz,dbc,null\n";
@@ -122,24 +142,32 @@ std::string text_output(const Approach& a, bool utf8) {
     return out;
 }
 
+// The nulls' marks: a line down the plot while they stand apart, a tick at
+// its top where they crowd; each numbered where its label clears the last.
+void mark_nulls(SvgPage& page, const Approach& a) {
+    const bool apart = a.nulls.size() < 2 || page.x(a.nulls[1]) - page.x(a.nulls[0]) >= 8;
+    double free_from = -1e9;
+    for (std::size_t i = 0; i < a.nulls.size(); ++i) {
+        const double at = page.x(a.nulls[i]);
+        page.line(at, page.top(), at, apart ? SvgPage::BOTTOM : page.top() + 6,
+                  "stroke=\"#d02020\" stroke-dasharray=\"2 3\"");
+        const std::string label = std::to_string(i + 1);
+        const double half = SvgPage::CHARACTER_WIDTH * static_cast<double>(label.size()) / 2;
+        if (at - half < free_from) continue;
+        page.text(at, page.top() - 4, label, "text-anchor=\"middle\" fill=\"#d02020\" font-weight=\"bold\"");
+        free_from = at + half + SvgPage::CHARACTER_WIDTH;
+    }
+}
+
 std::string svg_output(const Approach& a) {
     SvgPage page(title(a), subtitle(a), SVG_BOTTOM);
     page.x_axis(0, a.last_index, 1, "modulation index (deviation / tone)");
     std::string points;
-    for (const ApproachPoint& p : a.points)
+    for (const ApproachPoint& p : sampled(a, SVG_SAMPLES))
         points += coordinate(page.x(p.index)) + ',' + coordinate(page.y(p.dbc)) + ' ';
     points.pop_back();
     page.raw("<polyline fill=\"none\" stroke=\"#1f5fbf\" stroke-width=\"1.5\" points=\"" + points + "\"/>");
-    // Each null marked; numbered where the label clears the one before.
-    double free_from = 0;
-    for (std::size_t i = 0; i < a.nulls.size(); ++i) {
-        const double at = page.x(a.nulls[i]);
-        page.line(at, SvgPage::TOP, at, SvgPage::BOTTOM, "stroke=\"#d02020\" stroke-dasharray=\"2 3\"");
-        const std::string label = std::to_string(i + 1);
-        if (at < free_from) continue;
-        page.text(at, SvgPage::TOP - 4, label, "text-anchor=\"middle\" fill=\"#d02020\" font-weight=\"bold\"");
-        free_from = at + 8.0 * static_cast<double>(label.size()) + 4;
-    }
+    mark_nulls(page, a);
     return page.finish();
 }
 
@@ -154,18 +182,7 @@ Approach approach(double dev_khz, double tone_hz, int order) {
         if (zero > a.last_index) break;
         a.nulls.push_back(zero);
     }
-    std::size_t next_null = 0;
-    for (int i = 0; i <= SAMPLES; ++i) {
-        const double index = a.last_index * i / SAMPLES;
-        for (; next_null < a.nulls.size() && a.nulls[next_null] <= index; ++next_null) {
-            if (a.nulls[next_null] == index) continue;  // the sample is the null itself
-            a.points.push_back({a.nulls[next_null], -std::numeric_limits<double>::infinity(),
-                                static_cast<int>(next_null + 1)});
-        }
-        const bool is_null = next_null > 0 && a.nulls[next_null - 1] == index;
-        a.points.push_back({index, is_null ? -std::numeric_limits<double>::infinity() : level_at(order, index),
-                            is_null ? static_cast<int>(next_null) : 0});
-    }
+    a.points = sampled(a, SAMPLES);
     return a;
 }
 

@@ -59,8 +59,11 @@ const char USAGE[] =
     "  seq 5 5 75 | nuldev table - --format csv > nulls.csv\n"
     "  nuldev deviation 2079\n"
     "  nuldev spectrum 75 13586.8 --format svg > spectrum.svg\n"
+    "  nuldev spectrum 75 13586.8 --format plot\n"
     "  nuldev approach 75 13586.8\n"
-    "  nuldev tone 2079.15 -t 60 | aplay\n";
+    "  nuldev approach 75 13586.8 --order 1 --format svg > approach.svg\n"
+    "  nuldev tone 2079.15 -t 60 | aplay\n"
+    "  nuldev tone 13586.8 -l -10 -o null2.wav\n";
 
 namespace {
 

@@ -27,12 +27,13 @@ namespace {
 constexpr int BAD_ARGUMENTS = 2;
 constexpr int WRITE_FAILED = 1;
 
-std::string answer(const Request& request) {
+// The answer; a batch's in blocks through flush as it goes, and what is left.
+std::string answer(const Request& request, const Flush& flush) {
     const double dev = request.dev.number;
     const double tone = request.tone.number;
     switch (request.command) {
-        case Command::table: return table_output(request);
-        case Command::deviation: return deviation_output(request);
+        case Command::table: return table_output(request, flush);
+        case Command::deviation: return deviation_output(request, flush);
         case Command::approach: return approach_output(approach(dev, tone, request.order), request.format);
         default: return spectrum_output(spectrum(dev, tone), request.format);
     }
@@ -46,16 +47,37 @@ std::string read_standard_input() {
     return text;
 }
 
-// Writes text to standard output and makes sure it went: a write that fails
-// (a full disk, a closed pipe when SIGPIPE is ignored) is an error, status 1.
-int write_out(const std::string& text) {
-    errno = 0;
-    const bool written = std::fwrite(text.data(), 1, text.size(), stdout) == text.size();
-    if (written && std::fflush(stdout) == 0) return 0;
+// Whether all of text went to standard output.
+bool put_out(const std::string& text) { return std::fwrite(text.data(), 1, text.size(), stdout) == text.size(); }
+
+// The message for output that did not go, and its status.
+int write_failed() {
     const int error = errno;
     std::fprintf(stderr, "nuldev: cannot write standard output: %s\n",
                  error != 0 ? std::strerror(error) : "write error");
     return WRITE_FAILED;
+}
+
+// Writes text to standard output and makes sure it went: a write that fails
+// (a full disk, a closed pipe when SIGPIPE is ignored) is an error, status 1.
+int write_out(const std::string& text) {
+    errno = 0;
+    if (put_out(text) && std::fflush(stdout) == 0) return 0;
+    return write_failed();
+}
+
+// The answer written as it is worked out, and made sure of as write_out does.
+int answer_out(const Request& request) {
+    errno = 0;
+    bool failed = false;
+    const Flush flush = [&failed](std::string& text) {
+        failed = !put_out(text);
+        text.clear();
+        return !failed;
+    };
+    const std::string rest = answer(request, flush);
+    if (failed) return write_failed();
+    return write_out(rest);
 }
 
 // The tone, to its file or to standard output; never to a terminal.
@@ -91,7 +113,7 @@ int run(int argc, char** argv) {
         default: break;
     }
     if (parsed.request.command == Command::tone) return tone_out(parsed.request);
-    return write_out(answer(parsed.request));
+    return answer_out(parsed.request);
 }
 
 }  // namespace cli

@@ -3,9 +3,13 @@
 // is checked to be the exact one; the layout of the digits is done here.
 #include "formats.h"
 
+#include <array>
+#include <bit>
 #include <charconv>
+#include <cstdint>
 #include <cmath>
 #include <cstdlib>
+#include <cstring>
 
 namespace cli {
 namespace {
@@ -40,21 +44,42 @@ constexpr double POWERS[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8
                              1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
 constexpr long long TEN_DIGITS_LOW = 1000000000LL, TEN_DIGITS_HIGH = 10000000000LL;
 
+// "00" to "99", two characters each.
+constexpr std::array<char, 200> PAIRS = [] {
+    std::array<char, 200> pairs{};
+    for (std::size_t i = 0; i < 100; ++i) {
+        pairs[2 * i] = static_cast<char>('0' + i / 10);
+        pairs[2 * i + 1] = static_cast<char>('0' + i % 10);
+    }
+    return pairs;
+}();
+
+// Five decimal digits of x (below 100000), zeros in front.
+void five_digits(std::uint32_t x, char* out) {
+    out[0] = static_cast<char>('0' + x / 10000);
+    x %= 10000;
+    std::memcpy(out + 1, &PAIRS[2 * std::size_t{x / 100}], 2);
+    std::memcpy(out + 3, &PAIRS[2 * std::size_t{x % 100}], 2);
+}
+
 // The 10 digits by scaling: value x 10^(9 - e) rounded to a whole number,
 // which is the correct rounding unless the scaled value lies within its own
 // rounding error of a half; false then, or when 10^(9 - e) is not exact.
 bool scaled_digits(double magnitude, Digits& d) {
-    // The power of ten from the power of two, at most one short.
-    int two = 0;
-    std::frexp(magnitude, &two);
-    int e = static_cast<int>(std::floor((two - 1) * 0.30102999566398120));
+    // The power of ten from the power of two, floor(two x log10 2), at most
+    // one short; mended where the powers are exact, and by the loop.
+    const int two = static_cast<int>((std::bit_cast<std::uint64_t>(magnitude) >> 52) & 0x7ff) - 1023;
+    int e = (two * 78913) >> 18;
+    if (e + 1 >= 0 && e + 1 <= 22 && magnitude >= POWERS[e + 1]) ++e;
     for (int tries = 0; tries < 3; ++tries) {
         const int k = SIGNIFICANT - 1 - e;
         if (k < -22 || k > 22) return false;
         const double scaled = k >= 0 ? magnitude * POWERS[k] : magnitude / POWERS[-k];
-        const double whole = std::floor(scaled);
-        if (std::fabs(scaled - whole - 0.5) < 1e-4) return false;
-        const long long m = static_cast<long long>(whole) + (scaled - whole > 0.5 ? 1 : 0);
+        // Positive and below 10^11 here, so truncation is the floor.
+        const auto whole = static_cast<long long>(scaled);
+        const double fraction = scaled - static_cast<double>(whole);
+        if (std::fabs(fraction - 0.5) < 1e-4) return false;
+        const long long m = whole + (fraction > 0.5 ? 1 : 0);
         if (m >= TEN_DIGITS_HIGH && scaled >= TEN_DIGITS_HIGH) {
             ++e;  // log10 fell short
             continue;
@@ -63,10 +88,16 @@ bool scaled_digits(double magnitude, Digits& d) {
             --e;
             continue;
         }
-        // m may be 10^10 after rounding up 9.999999999|5: one digit more.
-        const auto end = std::to_chars(d.digits, d.digits + sizeof d.digits, m).ptr;
-        d.count = static_cast<int>(end - d.digits);
-        d.point = e + 1 + (d.count - SIGNIFICANT);
+        if (m == TEN_DIGITS_HIGH) {  // 9.999999999|5 rounded up: one digit more
+            d.digits[0] = '1';
+            d.count = 1;
+            d.point = e + 2;
+            return true;
+        }
+        five_digits(static_cast<std::uint32_t>(m / 100000), d.digits);
+        five_digits(static_cast<std::uint32_t>(m % 100000), d.digits + 5);
+        d.count = SIGNIFICANT;
+        d.point = e + 1;
         return true;
     }
     return false;
@@ -85,21 +116,32 @@ Digits significant(double value) {
     return d;
 }
 
-// The digits with the point in its place, padded with zeros as needed.
+// The digits with the point in its place, padded with zeros as needed, at
+// most 24 characters (the point below 16 and above -7), in one append.
 void append_plain(std::string& out, const Digits& d) {
-    if (d.negative) out += '-';
+    char text[32];
+    char* p = text;
+    if (d.negative) *p++ = '-';
+    const auto copy = [&p](const char* from, int count) {
+        for (int i = 0; i < count; ++i) *p++ = from[i];
+    };
+    const auto zeros = [&p](int count) {
+        for (int i = 0; i < count; ++i) *p++ = '0';
+    };
     if (d.point <= 0) {
-        out += "0.";
-        out.append(static_cast<std::size_t>(-d.point), '0');
-        out.append(d.digits, static_cast<std::size_t>(d.count));
+        *p++ = '0';
+        *p++ = '.';
+        zeros(-d.point);
+        copy(d.digits, d.count);
     } else if (d.count <= d.point) {
-        out.append(d.digits, static_cast<std::size_t>(d.count));
-        out.append(static_cast<std::size_t>(d.point - d.count), '0');
+        copy(d.digits, d.count);
+        zeros(d.point - d.count);
     } else {
-        out.append(d.digits, static_cast<std::size_t>(d.point));
-        out += '.';
-        out.append(d.digits + d.point, static_cast<std::size_t>(d.count - d.point));
+        copy(d.digits, d.point);
+        *p++ = '.';
+        copy(d.digits + d.point, d.count - d.point);
     }
+    out.append(text, static_cast<std::size_t>(p - text));
 }
 
 }  // namespace

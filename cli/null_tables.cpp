@@ -96,18 +96,22 @@ void put(std::string& row, int x, const std::string& text) {
     row.replace(place, text.size(), text);
 }
 
-// The unit of the deviation cells: kHz, or a smaller one where the smallest
-// value would show fewer than 5 significant digits; its factor from kHz.
+// The unit of the deviation cells: kHz, or a thousandth of it as often as
+// the smallest value needs to show 5 significant digits; its factor from
+// kHz, by whole multiplications so that it is the same on every platform.
 struct Unit {
-    const char* name;
+    std::string name;
     double factor;
 };
 Unit deviation_unit(const Grid& g) {
-    static const Unit UNITS[] = {{"kHz", 1.0}, {"Hz", 1e3}, {"mHz", 1e6}, {"uHz", 1e9}, {"nHz", 1e12}};
-    double smallest = g[0][0];  // null 1 of the carrier is the table's smallest zero
-    for (const Unit& unit : UNITS)
-        if (smallest * unit.factor >= 0.01) return unit;
-    return UNITS[std::size(UNITS) - 1];
+    static const char* const NAMES[] = {"kHz", "Hz", "mHz", "uHz", "nHz", "pHz", "fHz", "aHz", "zHz", "yHz"};
+    constexpr int MOST_STEPS = 102;  // 1e306, still finite
+    const double smallest = g[0][0];  // null 1 of the carrier is the table's smallest zero
+    int steps = 0;
+    double factor = 1.0;
+    for (; steps < MOST_STEPS && smallest * factor < 0.01; ++steps) factor *= 1000.0;
+    if (steps < static_cast<int>(std::size(NAMES))) return {NAMES[steps], factor};
+    return {"1e-" + std::to_string(3 * steps) + " kHz", factor};
 }
 
 // Decimals for the deviation cells: as many as 6 while the largest value
@@ -150,17 +154,20 @@ std::string deviation_text(const Grid& g, const Request& r) {
     return lines(rows, 4, 23);
 }
 
+constexpr std::size_t BLOCK = 1 << 16;  // of output handed to the flush at a time
+
 // Each of the request's values in turn as dev or tone, the answers joined:
 // text with a blank line between, csv under one header, json a line each.
 std::string for_each_value(const Request& request, Value Request::*slot, const std::string& header,
-                           void (*one)(const Request&, std::string&)) {
+                           void (*one)(const Request&, std::string&), const Flush& flush) {
     std::string out = request.format == Format::csv ? header : "";
-    out.reserve(request.values.size() * 1024);  // a csv table takes about 700 bytes, a text one 1700
+    out.reserve(BLOCK + 2048);  // a csv table takes about 700 bytes, a text one 1700
     Request r = request;
     for (std::size_t i = 0; i < request.values.size(); ++i) {
         r.*slot = request.values[i];
         if (i > 0 && request.format == Format::text) out += '\n';
         one(r, out);
+        if (flush && out.size() >= BLOCK && !flush(out)) return out;
     }
     return out;
 }
@@ -220,13 +227,14 @@ std::string entry_text(const Value& value) {
     return fixed(value.number, 0);
 }
 
-std::string table_output(const Request& request) {
+std::string table_output(const Request& request, const Flush& flush) {
     return for_each_value(request, &Request::dev,
-                          csv_header("deviation_khz,modulation_percent,multiplier,at", "_hz"), one_table);
+                          csv_header("deviation_khz,modulation_percent,multiplier,at", "_hz"), one_table, flush);
 }
 
-std::string deviation_output(const Request& request) {
-    return for_each_value(request, &Request::tone, csv_header("tone_hz,multiplier,at", "_khz"), one_deviation);
+std::string deviation_output(const Request& request, const Flush& flush) {
+    return for_each_value(request, &Request::tone, csv_header("tone_hz,multiplier,at", "_khz"), one_deviation,
+                          flush);
 }
 
 }  // namespace cli

@@ -47,7 +47,9 @@ std::vector<std::string> bar_rows(const std::vector<double>& heights, int rows, 
 }
 
 double tick_step(double range, int count) {
-    const double rough = range / count;
+    // A quarter short of the rough step still gives no more than a third
+    // more ticks, and keeps 2 from jumping to 5 for a hair.
+    const double rough = range / count * 0.75;
     const double power = std::pow(10.0, std::floor(std::log10(rough)));
     for (double m : {1.0, 2.0, 5.0})
         if (m * power >= rough) return m * power;
@@ -68,11 +70,12 @@ std::string xml_text(const std::string& text) {
 
 std::string coordinate(double value) { return fixed(value, 1); }
 
-SvgPage::SvgPage(const std::string& title, const std::string& subtitle, double bottom_dbc)
+SvgPage::SvgPage(const std::string& title, const std::string& subtitle, double bottom_dbc, double top)
     : out_("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
            "<svg xmlns=\"http://www.w3.org/2000/svg\" version=\"1.1\" width=\"800\" height=\"400\" "
            "viewBox=\"0 0 800 400\" font-family=\"sans-serif\" font-size=\"12\">\n"),
-      bottom_dbc_(bottom_dbc) {
+      bottom_dbc_(bottom_dbc),
+      top_(top) {
     out_ += "<title>" + xml_text(title) + "</title>\n";
     out_ += "<rect x=\"0\" y=\"0\" width=\"800\" height=\"400\" fill=\"white\"/>\n";
     text(WIDTH / 2, 22, title, "text-anchor=\"middle\" font-size=\"15\" font-weight=\"bold\"");
@@ -82,9 +85,9 @@ SvgPage::SvgPage(const std::string& title, const std::string& subtitle, double b
         line(LEFT, y(dbc), RIGHT, y(dbc), "stroke=\"#dddddd\"");
         text(LEFT - 6, y(dbc) + 4, fixed(dbc, 0), "text-anchor=\"end\"");
     }
-    text(18, (TOP + BOTTOM) / 2, "dBc",
-         "text-anchor=\"middle\" transform=\"rotate(-90 18 " + coordinate((TOP + BOTTOM) / 2) + ")\"");
-    line(LEFT, TOP, LEFT, BOTTOM, "stroke=\"black\"");
+    text(18, (top_ + BOTTOM) / 2, "dBc",
+         "text-anchor=\"middle\" transform=\"rotate(-90 18 " + coordinate((top_ + BOTTOM) / 2) + ")\"");
+    line(LEFT, top_, LEFT, BOTTOM, "stroke=\"black\"");
     line(LEFT, BOTTOM, RIGHT, BOTTOM, "stroke=\"black\"");
 }
 
@@ -105,8 +108,8 @@ double SvgPage::x(double value) const { return LEFT + (value - x_low_) / (x_high
 
 double SvgPage::y(double dbc) const {
     if (!(dbc > bottom_dbc_)) return BOTTOM;
-    if (dbc > 0) return TOP;
-    return TOP + dbc / bottom_dbc_ * (BOTTOM - TOP);
+    if (dbc > 0) return top_;
+    return top_ + dbc / bottom_dbc_ * (BOTTOM - top_);
 }
 
 void SvgPage::line(double x1, double y1, double x2, double y2, const std::string& style) {

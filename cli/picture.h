@@ -15,17 +15,22 @@ bool utf8_locale();
 // the full rows). Eighth blocks in UTF-8, '#' rounded to whole rows in ASCII.
 std::vector<std::string> bar_rows(const std::vector<double>& heights, int rows, bool utf8);
 
-// A round step for about count ticks across range: 1, 2 or 5 times a power of ten.
+// A round step for about count ticks across range (at most a third more): 1,
+// 2 or 5 times a power of ten.
 double tick_step(double range, int count);
 
-// An SVG 1.1 page of 800 x 400 with a plot area, its y axis in dBc from 0
-// down to bottom_dbc, written as it is drawn.
+// An SVG 1.1 page of 800 x 400 with a plot area from top down to BOTTOM, its
+// y axis in dBc from 0 down to bottom_dbc, written as it is drawn.
 class SvgPage {
 public:
     static constexpr double WIDTH = 800, HEIGHT = 400;
-    static constexpr double LEFT = 70, RIGHT = 780, TOP = 60, BOTTOM = 340;
+    static constexpr double LEFT = 70, RIGHT = 780, BOTTOM = 340;
+    // The average advance of a character of the page's 12-pixel sans-serif
+    // digits and letters, for keeping labels apart.
+    static constexpr double CHARACTER_WIDTH = 7.0;
 
-    SvgPage(const std::string& title, const std::string& subtitle, double bottom_dbc);
+    SvgPage(const std::string& title, const std::string& subtitle, double bottom_dbc, double top = 60);
+    double top() const { return top_; }
     // The x axis from x_low to x_high, labelled with ticks of value / scale
     // and its name under them.
     void x_axis(double x_low, double x_high, double scale, const std::string& name);
@@ -39,6 +44,7 @@ public:
 private:
     std::string out_;
     double bottom_dbc_;
+    double top_;
     double x_low_ = 0, x_high_ = 1;
 };
 

@@ -34,12 +34,50 @@ const Line& line_of(const Spectrum& s, int n) { return s.lines[static_cast<std::
 
 bool is_null(const Line& line) { return !(line.dbc >= FLOOR_DBC); }
 
-void mark_bandwidth(SvgPage& page, double half_hz, double label_y, const std::string& name, const std::string& dash) {
-    for (double side : {-1.0, 1.0})
-        page.line(page.x(side * half_hz), SvgPage::TOP, page.x(side * half_hz), SvgPage::BOTTOM,
-                  "stroke=\"#7a3fb0\" stroke-dasharray=\"" + dash + "\"");
-    page.line(page.x(-half_hz), label_y, page.x(half_hz), label_y, "stroke=\"#7a3fb0\"");
-    page.text(page.x(0) + 4, label_y - 3, name, "fill=\"#7a3fb0\"");
+constexpr double PLOT_TOP = 100;  // below the bandwidths' brackets
+const char* const CARRIER_COLOUR = "#d02020";
+const char* const LINE_COLOUR = "#1f5fbf";
+const char* const BANDWIDTH_COLOUR = "#7a3fb0";
+
+// A bandwidth as a bracket above the plot, its name over the middle, and its
+// edges down through the plot.
+void mark_bandwidth(SvgPage& page, double half_hz, double at_y, const std::string& name, const std::string& dash) {
+    const std::string stroke = std::string("stroke=\"") + BANDWIDTH_COLOUR + "\"";
+    for (double side : {-1.0, 1.0}) {
+        const double x = page.x(side * half_hz);
+        page.line(x, at_y - 4, x, at_y + 4, stroke);
+        page.line(x, at_y, x, SvgPage::BOTTOM, std::string(stroke).append(" stroke-dasharray=\"").append(dash) + "\"");
+    }
+    page.line(page.x(-half_hz), at_y, page.x(half_hz), at_y, stroke);
+    page.text(page.x(0), at_y - 4, name, "text-anchor=\"middle\" fill=\"" + std::string(BANDWIDTH_COLOUR) + "\"");
+}
+
+std::string circle(double x, double y, const char* colour) {
+    return "<circle cx=\"" + coordinate(x) + "\" cy=\"" + coordinate(y) + "\" r=\"3\" fill=\"none\" stroke=\"" +
+           colour + "\"/>";
+}
+
+// The carrier's level and what the circles mean, under the plot.
+void legend(SvgPage& page, const Line& carrier, bool any_null) {
+    const double y = SvgPage::HEIGHT - 12;
+    const std::string colour = std::string("fill=\"") + CARRIER_COLOUR + "\"";
+    if (is_null(carrier)) page.raw(circle(SvgPage::LEFT + 4, y - 4, CARRIER_COLOUR));
+    else
+        page.line(SvgPage::LEFT + 4, y + 2, SvgPage::LEFT + 4, y - 10,
+                  "stroke=\"" + std::string(CARRIER_COLOUR) + "\" stroke-width=\"3\"");
+    page.text(SvgPage::LEFT + 12, y, "carrier " + fixed(carrier.dbc, 1) + " dBc", colour);
+    if (!any_null) return;
+    page.raw(circle(SvgPage::RIGHT - 150, y - 4, LINE_COLOUR));
+    page.text(SvgPage::RIGHT - 142, y, "a null: below -60 dBc", "");
+}
+
+// One line of the spectrum at x: its bar above the page's bottom, a circle
+// at the bottom when it is a null.
+void draw_line(SvgPage& page, const Line& line, double at, double bottom, double width, const char* colour) {
+    if (line.dbc > bottom)
+        page.line(at, SvgPage::BOTTOM, at, page.y(line.dbc),
+                  "stroke=\"" + std::string(colour) + "\" stroke-width=\"" + coordinate(width) + "\"");
+    if (is_null(line)) page.raw(circle(at, SvgPage::BOTTOM - 4, colour));
 }
 
 }  // namespace
@@ -53,32 +91,23 @@ double picture_bottom(const Spectrum& s) {
 
 std::string spectrum_svg(const Spectrum& s) {
     const double bottom = picture_bottom(s);
-    SvgPage page(title(s), subtitle(s), bottom);
+    SvgPage page(title(s), subtitle(s), bottom, PLOT_TOP);
     const int last = static_cast<int>(s.lines.size()) - 1;
     const double reach = std::max({last * s.tone_hz, s.carson_hz / 2, s.bandwidth_99_hz / 2, s.tone_hz}) * 1.08;
     const double scale = reach >= 10000 ? 1000 : 1;
     page.x_axis(-reach, reach, scale, std::string("offset from the carrier (") + (scale > 1 ? "kHz" : "Hz") + ")");
-    mark_bandwidth(page, s.carson_hz / 2, SvgPage::TOP + 10, "Carson " + frequency_text(s.carson_hz), "6 4");
-    mark_bandwidth(page, s.bandwidth_99_hz / 2, SvgPage::TOP + 26, "99 % " + frequency_text(s.bandwidth_99_hz), "2 3");
+    mark_bandwidth(page, s.carson_hz / 2, 66, "Carson " + frequency_text(s.carson_hz), "6 4");
+    mark_bandwidth(page, s.bandwidth_99_hz / 2, 88, "99 % " + frequency_text(s.bandwidth_99_hz), "2 3");
     const double spacing = (SvgPage::RIGHT - SvgPage::LEFT) * s.tone_hz / (2 * reach);
     const double width = std::clamp(spacing * 0.5, 0.6, 4.0);
+    bool any_null = false;
     for (int n = -last; n <= last; ++n) {
-        const Line& line = line_of(s, n);
-        const double at = page.x(n * s.tone_hz);
-        const std::string colour = n == 0 ? "#d02020" : "#1f5fbf";
-        if (line.dbc > bottom)
-            page.line(at, SvgPage::BOTTOM, at, page.y(line.dbc),
-                      "stroke=\"" + colour + "\" stroke-width=\"" + coordinate(width) + "\"");
-        if (is_null(line))
-            page.raw("<circle cx=\"" + coordinate(at) + "\" cy=\"" + coordinate(SvgPage::BOTTOM - 4) +
-                     "\" r=\"3\" fill=\"none\" stroke=\"" + colour + "\"/>");
+        any_null = any_null || is_null(line_of(s, n));
+        if (n != 0) draw_line(page, line_of(s, n), page.x(n * s.tone_hz), bottom, width, LINE_COLOUR);
     }
-    const Line& carrier = s.lines[0];
-    page.text(page.x(0) + 6, std::max(SvgPage::TOP + 44, page.y(carrier.dbc) - 6),
-              "carrier " + fixed(carrier.dbc, 1) + " dBc", "fill=\"#d02020\"");
-    page.raw("<circle cx=\"" + coordinate(SvgPage::RIGHT - 190) + "\" cy=\"" + coordinate(SvgPage::HEIGHT - 16) +
-             "\" r=\"3\" fill=\"none\" stroke=\"#1f5fbf\"/>");
-    page.text(SvgPage::RIGHT - 182, SvgPage::HEIGHT - 12, "a null: below -60 dBc", "");
+    // The carrier last, over its neighbours where they crowd.
+    draw_line(page, s.lines[0], page.x(0), bottom, std::max(width, 1.5), CARRIER_COLOUR);
+    legend(page, s.lines[0], any_null);
     return page.finish();
 }
 

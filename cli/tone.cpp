@@ -173,9 +173,11 @@ bool to_stream(const ToneRequest& tone, std::string& message) {
 
 bool to_file(const ToneRequest& tone, const std::string& path, std::string& message) {
     SF_INFO info = wav_info(tone);
+    errno = 0;
     SNDFILE* file = sf_open(path.c_str(), SFM_WRITE, &info);
     if (!file) {
-        message = "cannot write " + path + ": " + sf_strerror(nullptr);
+        // The system's reason where there is one, as other programs give it.
+        message = "cannot write " + path + ": " + (errno ? std::strerror(errno) : sf_strerror(nullptr));
         return false;
     }
     const bool written = write_frames(file, tone, false);

@@ -11,6 +11,8 @@
 #include <regex>
 
 #include "cli_run.h"
+#include "formats.h"
+#include "null_tables.h"
 
 namespace {
 
@@ -231,7 +233,7 @@ TEST(CliCommands, TextNeverShowsMinusZero) {
 }
 
 TEST(CliCommands, DeviationShowsAtLeastFiveSignificantDigitsAtAnyTone) {
-    for (const char* tone : {"1e-9", "0.001", "1", "4.2", "41.58", "1000", "99999", "1000000"}) {
+    for (const char* tone : {"1e-300", "2.5e-20", "1e-9", "0.001", "1", "4.2", "41.58", "1000", "99999", "1000000"}) {
         const std::string text = run({"deviation", tone, "-x", "50"}).out;
         for (int j = 1; j <= 7; ++j)
             for (int k = 0; k < 7; ++k) {
@@ -324,3 +326,32 @@ TEST(CliCommands, TheApproachCountsEveryNullOnTheWay) {
 }
 
 }  // namespace
+
+TEST(CliCommands, ALongBatchGoesOutInBlocksThatMakeTheWholeAndStopsAtAFailedWrite) {
+    cli::Request r;
+    for (int i = 1; i <= 400; ++i) r.values.push_back({cli::number(i * 1.25), i * 1.25});
+    for (cli::Command command : {cli::Command::table, cli::Command::deviation})
+        for (cli::Format format : {cli::Format::text, cli::Format::csv, cli::Format::json}) {
+            r.command = command;
+            r.format = format;
+            const auto output = [&r](const cli::Flush& flush) {
+                return r.command == cli::Command::table ? cli::table_output(r, flush) : cli::deviation_output(r, flush);
+            };
+            const std::string whole = output(nullptr);
+            std::string written;
+            int blocks = 0;
+            const std::string rest = output([&](std::string& text) {
+                written += text;
+                text.clear();
+                return ++blocks > 0;
+            });
+            EXPECT_GE(blocks, 2);
+            EXPECT_EQ(written + rest, whole);
+            int calls = 0;
+            output([&calls](std::string& text) {
+                text.clear();
+                return ++calls < 0;
+            });
+            EXPECT_EQ(calls, 1);
+        }
+}

@@ -65,6 +65,13 @@ TEST(Digits, AreTheExactValuesRoundingEverywhereAndNearHalves) {
         const double half = (static_cast<double>(ten_digits(random)) + 0.5) * std::pow(10.0, power(random) - 9);
         for (double v : {half, std::nextafter(half, 0.0), std::nextafter(half, 1e300)}) values.push_back(v);
     }
+    for (int p = -20; p <= 25; ++p) {
+        // Powers of ten and their neighbours, where the first digit's place
+        // is found.
+        const double power_of_ten = std::pow(10.0, p);
+        for (double v : {power_of_ten, std::nextafter(power_of_ten, 0.0), std::nextafter(power_of_ten, 1e300)})
+            values.push_back(v);
+    }
     for (double v : values) {
         const std::string text = cli::number(v);
         // strtod, as libc++'s from_chars reads no floating point; the tests run in the C locale.
