@@ -18,8 +18,10 @@ set(CMAKE_FIND_ROOT_PATH_MODE_LIBRARY ONLY)
 set(CMAKE_FIND_ROOT_PATH_MODE_INCLUDE ONLY)
 set(CMAKE_FIND_ROOT_PATH_MODE_PACKAGE ONLY)
 
-# Test programs built here run under wine, when it is installed.
+# Test programs built here run under wine, when it is installed, in a wine
+# prefix inside the build folder (made at the first run, which is slow) and
+# with wine's own messages off.
 find_program(NULDEV_WINE NAMES wine wine64)
 if(NULDEV_WINE)
-  set(CMAKE_CROSSCOMPILING_EMULATOR ${NULDEV_WINE})
+  set(CMAKE_CROSSCOMPILING_EMULATOR env WINEPREFIX=${CMAKE_BINARY_DIR}/wineprefix WINEDEBUG=-all ${NULDEV_WINE})
 endif()

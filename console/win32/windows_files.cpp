@@ -13,13 +13,12 @@ namespace {
 // fails: a line held by flow control, a printer that is off.
 constexpr DWORD WRITE_WAIT_MS = 3000;
 
-// The name typed, in code page 437, as the UTF-16 name Windows takes.
+// The name as the UTF-16 name Windows takes: the line input takes ASCII
+// only, and anything above is taken as the code page 437 character.
 std::wstring wide_name(const char* name) {
     std::wstring wide;
-    for (const char* p = name; *p != '\0'; ++p) {
-        const auto code = static_cast<std::uint8_t>(*p);
-        wide.push_back(code < 0x80 ? static_cast<wchar_t>(code) : static_cast<wchar_t>(cp437_glyph(code)));
-    }
+    for (const char* p = name; *p != '\0'; ++p)
+        wide.push_back(static_cast<wchar_t>(cp437_glyph(static_cast<std::uint8_t>(*p))));
     return wide;
 }
 
