@@ -68,16 +68,21 @@ int complain(const char* problem) {
 
 int run_on_console(void (*program)()) {
     saved.input = GetStdHandle(STD_INPUT_HANDLE);
-    saved.output = GetStdHandle(STD_OUTPUT_HANDLE);
     DWORD output_mode = 0;
-    if (!GetConsoleMode(saved.input, &saved.input_mode) || !GetConsoleMode(saved.output, &output_mode))
+    if (!GetConsoleMode(saved.input, &saved.input_mode) ||
+        !GetConsoleMode(GetStdHandle(STD_OUTPUT_HANDLE), &output_mode))
         return complain("standard input and standard output must be the console");
+    // The buffer active now, by a handle of its own: under wine the standard
+    // output handle stands for whichever buffer is active.
+    saved.output = CreateFileW(L"CONOUT$", GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
+                               OPEN_EXISTING, 0, nullptr);
+    if (saved.output == INVALID_HANDLE_VALUE) return complain("cannot open the console's screen buffer");
     const HANDLE ending = win32::install_ctrl_handler(restore_console);
-    if (ending == nullptr) return complain("cannot set up the console's control events");
-    saved.buffer = make_screen_buffer(saved.output);
+    saved.buffer = ending == nullptr ? INVALID_HANDLE_VALUE : make_screen_buffer(saved.output);
     if (saved.buffer == INVALID_HANDLE_VALUE) {
-        win32::remove_ctrl_handler();
-        return complain("cannot make a screen buffer in the console");
+        if (ending != nullptr) win32::remove_ctrl_handler();
+        CloseHandle(saved.output);
+        return complain("cannot set up the console");
     }
     saved.restored = false;
     int status = 0;
@@ -97,6 +102,7 @@ int run_on_console(void (*program)()) {
     restore_console();
     win32::remove_ctrl_handler();
     CloseHandle(saved.buffer);
+    CloseHandle(saved.output);
     return status;
 }
 
