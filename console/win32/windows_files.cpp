@@ -49,8 +49,10 @@ OutputFile* WindowsFiles::open(const char* name) {
 void WindowsFiles::File::take(HANDLE handle) {
     handle_ = handle;
     const DWORD type = GetFileType(handle);
-    DWORD mode = 0;
-    console_ = type == FILE_TYPE_CHAR && GetConsoleMode(handle, &mode);
+    // The console's own write takes only a console: GetConsoleMode would
+    // need read access, which CON opened for writing has not.
+    DWORD written = 0;
+    console_ = type == FILE_TYPE_CHAR && WriteConsoleW(handle, L"", 0, &written, nullptr);
     disk_ = type == FILE_TYPE_DISK;
     if (type == FILE_TYPE_CHAR && !console_) limit_write_wait(handle);
 }

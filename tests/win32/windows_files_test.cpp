@@ -80,6 +80,20 @@ TEST_F(WindowsSaveTest, NulTakesTheCaptureAsTheDeviceItIs) {
     EXPECT_TRUE(std::filesystem::is_empty(dir));
 }
 
+// CON is the console the program draws in: the back end is told its screen
+// was written over, and only for CON. Where the tests run without a console
+// there is none to open.
+TEST_F(WindowsSaveTest, ACaptureToConTellsTheBackEnd) {
+    con::WindowsFiles probe;
+    con::OutputFile* console = probe.open("CON");
+    if (console == nullptr) GTEST_SKIP() << "no console to open";
+    console->close();
+    fill_screen();
+    save("CON");
+    EXPECT_EQ(keys.bells(), 0);
+    EXPECT_EQ(keys.overwrites(), 1);
+}
+
 TEST_F(WindowsSaveTest, NamesThatCannotBeOpenedGiveTheMessageWithTheWholeField) {
     for (const std::string name : {".", "missing\\file", "bad<name>", "a|b"}) {
         SCOPED_TRACE(name);
