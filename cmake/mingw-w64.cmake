@@ -19,9 +19,12 @@ set(CMAKE_FIND_ROOT_PATH_MODE_INCLUDE ONLY)
 set(CMAKE_FIND_ROOT_PATH_MODE_PACKAGE ONLY)
 
 # Test programs built here run under wine, when it is installed, in a wine
-# prefix inside the build folder (made at the first run, which is slow) and
-# with wine's own messages off.
+# prefix inside the build folder (made at the first run, which is slow),
+# with wine's own messages off and its server's folder in the build folder
+# too, not in /tmp.
 find_program(NULDEV_WINE NAMES wine wine64)
 if(NULDEV_WINE)
-  set(CMAKE_CROSSCOMPILING_EMULATOR env WINEPREFIX=${CMAKE_BINARY_DIR}/wineprefix WINEDEBUG=-all ${NULDEV_WINE})
+  file(MAKE_DIRECTORY ${CMAKE_BINARY_DIR}/tmp)
+  set(CMAKE_CROSSCOMPILING_EMULATOR
+      env WINEPREFIX=${CMAKE_BINARY_DIR}/wineprefix TMPDIR=${CMAKE_BINARY_DIR}/tmp WINEDEBUG=-all ${NULDEV_WINE})
 endif()

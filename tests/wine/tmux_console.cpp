@@ -56,18 +56,21 @@ Output run(const std::vector<std::string>& argv, const std::string& scratch) {
 }
 
 std::vector<std::string> wine_command(const std::vector<std::string>& windows_argv) {
-    std::vector<std::string> argv = {"env", "WINEPREFIX=" NULDEV_WINDOWS_BUILD "/wineprefix", "WINEDEBUG=-all",
+    std::vector<std::string> argv = {"env",          "WINEPREFIX=" NULDEV_WINDOWS_BUILD "/wineprefix",
+                                     "TMPDIR=" NULDEV_WINDOWS_BUILD "/tmp", "WINEDEBUG=-all",
                                      "LANG=C.UTF-8", "LC_ALL=C.UTF-8", "wine"};
     argv.insert(argv.end(), windows_argv.begin(), windows_argv.end());
     return argv;
 }
 
-// The program runs under a shell in the window that keeps its exit status
+// The server's socket is in the test's own folder, not in /tmp, under a
+// short name: a socket's path has a limit of about a hundred bytes. The program
+// runs under a shell in the window that keeps its exit status
 // in the window's title for exit_status() once it ends; the window stays.
 TmuxConsole::TmuxConsole(const std::vector<std::string>& argv, int cols, int rows, const std::string& cwd)
     : scratch_(cwd), cols_(cols) {
     static std::atomic<int> serial{0};
-    socket_ = "nuldev-wine-" + std::to_string(::getpid()) + "-" + std::to_string(serial++);
+    socket_ = cwd + "/tmux" + std::to_string(serial++);
     std::string command = "cd '" + cwd + "' &&";
     for (const std::string& arg : argv) command += " '" + arg + "'";
     command += "; printf '\\033]2;exit %d\\033\\\\' $?; exec sleep 100000";
@@ -79,7 +82,7 @@ TmuxConsole::TmuxConsole(const std::vector<std::string>& argv, int cols, int row
 TmuxConsole::~TmuxConsole() { tmux({"kill-server"}); }
 
 std::string TmuxConsole::tmux(const std::vector<std::string>& args) const {
-    std::vector<std::string> argv = {"tmux", "-u", "-L", socket_};
+    std::vector<std::string> argv = {"tmux", "-u", "-S", socket_};
     argv.insert(argv.end(), args.begin(), args.end());
     return run(argv, scratch_).out;
 }

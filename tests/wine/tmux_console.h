@@ -27,13 +27,15 @@ struct Output {
 // gives what it wrote; `scratch` is a folder for its outputs.
 Output run(const std::vector<std::string>& argv, const std::string& scratch);
 
-// The environment wine runs in: the prefix inside the Windows build folder,
-// wine's messages off, a UTF-8 locale for the terminal it draws on.
+// The environment wine runs in: the prefix and wine's server folder inside
+// the Windows build folder, wine's messages off, a UTF-8 locale for the
+// terminal it draws on.
 std::vector<std::string> wine_command(const std::vector<std::string>& windows_argv);
 
 class TmuxConsole {
 public:
-    // Starts argv in a window of cols x rows in the folder cwd.
+    // Starts argv in a window of cols x rows in the folder cwd, which also
+    // holds the tmux server's socket.
     TmuxConsole(const std::vector<std::string>& argv, int cols, int rows, const std::string& cwd);
     ~TmuxConsole();
     TmuxConsole(const TmuxConsole&) = delete;

@@ -46,7 +46,7 @@ TEST(WineCliTest, EveryCommandGivesTheLinuxBuildsBytes) {
         SCOPED_TRACE(shown(args));
         Args linux_argv = {NULDEV_LINUX_BINARY};
         linux_argv.insert(linux_argv.end(), args.begin(), args.end());
-        Args windows_argv = {NULDEV_WINDOWS_BUILD "/nuldev.exe"};
+        Args windows_argv = {NULDEV_WINDOWS_EXE};
         windows_argv.insert(windows_argv.end(), args.begin(), args.end());
         const wine_test::Output want = wine_test::run(linux_argv, scratch);
         const wine_test::Output got = wine_test::run(wine_test::wine_command(windows_argv), scratch);

@@ -70,7 +70,7 @@ protected:
         std::filesystem::remove_all(dir);
     }
 
-    void start(int cols = 80, int rows = 25, const std::string& program = NULDEV_WINDOWS_BUILD "/nuldev.exe") {
+    void start(int cols = 80, int rows = 25, const std::string& program = NULDEV_WINDOWS_EXE) {
         console = std::make_unique<TmuxConsole>(wine_test::wine_command({program}), cols, rows, dir.string());
     }
     std::string row(int n) const { return console->rows().at(static_cast<std::size_t>(n - 1)); }
@@ -214,7 +214,7 @@ TEST_F(WineConsoleTest, ANarrowWindowShowsTheSizeNotice) {
 // and checks, after the quit, every part of that state.
 TEST_F(WineConsoleTest, QuitLeavesTheConsoleAsFound) {
     console = std::make_unique<TmuxConsole>(
-        wine_test::wine_command({NULDEV_WINDOWS_BUILD "/console_probe.exe", NULDEV_WINDOWS_BUILD "/nuldev.exe"}), 80, 25,
+        wine_test::wine_command({NULDEV_WINDOWS_BUILD "/console_probe.exe", NULDEV_WINDOWS_EXE}), 80, 25,
         dir.string());
     ASSERT_TRUE(console->wait_for_rows(golden_rows(golden::STARTUP))) << console->text();
     command("d", "10\r");
