@@ -19,5 +19,10 @@ else()
     $<$<CONFIG:Release,RelWithDebInfo,MinSizeRel>:-U_FORTIFY_SOURCE>
     $<$<CONFIG:Release,RelWithDebInfo,MinSizeRel>:-D_FORTIFY_SOURCE=2>
     -fstack-protector-strong)
-  add_link_options(-Wl,-z,relro,-z,now)
+  # The relocation flags are GNU ld's (and lld's, gold's): macOS's linker has none.
+  include(CheckLinkerFlag)
+  check_linker_flag(CXX "LINKER:-z,relro,-z,now" NULDEV_LINKER_HAS_RELRO)
+  if(NULDEV_LINKER_HAS_RELRO)
+    add_link_options(LINKER:-z,relro,-z,now)
+  endif()
 endif()

@@ -1,5 +1,6 @@
-# Installing the Debian packages the commands need. Sourced by scripts/run
-# and scripts/test.
+# Installing the Debian packages the commands need. Sourced by scripts/run,
+# scripts/test and scripts/package. apt's output goes to the file
+# PACKAGE_LOG when it is set (its folder must exist), else to standard output.
 
 # How long to wait for another process (unattended upgrades, often, on a
 # fresh machine) to let go of the package manager, in seconds.
@@ -9,8 +10,10 @@ PACKAGE_LOCK_WAIT=900
 missing_packages() {
     missing=""
     for pkg in "$@"; do
-        dpkg-query -W -f='${Status}' "$pkg" 2>/dev/null | grep -q 'install ok installed' ||
-            missing="$missing $pkg"
+        case $(dpkg-query -W -f='${Status}' "$pkg" 2>/dev/null) in
+        *"install ok installed"*) ;;
+        *) missing="$missing $pkg" ;;
+        esac
     done
     echo "${missing# }"
 }
@@ -62,6 +65,15 @@ run_apt_get() {
     done
 }
 
+# run_apt_get with its output into PACKAGE_LOG when that is set.
+apt_get_logged() {
+    if [ -n "${PACKAGE_LOG:-}" ]; then
+        run_apt_get "$@" >>"$PACKAGE_LOG"
+    else
+        run_apt_get "$@"
+    fi
+}
+
 # Runs a command as root: directly when root, otherwise through sudo.
 as_root() {
     if [ "$(id -u)" -eq 0 ]; then
@@ -89,9 +101,13 @@ install_missing() {
     if [ "$(id -u)" -ne 0 ] && ! command -v sudo >/dev/null 2>&1; then
         cannot_install "$missing"
     fi
-    echo "Installing missing Debian packages: $missing"
+    if [ -n "${PACKAGE_LOG:-}" ]; then
+        echo "Installing missing Debian packages: $missing (apt's output: $PACKAGE_LOG)"
+    else
+        echo "Installing missing Debian packages: $missing"
+    fi
     # shellcheck disable=SC2086 # one word per package
-    if ! run_apt_get update -qq || ! run_apt_get install -y -qq $missing; then
+    if ! apt_get_logged update -qq || ! apt_get_logged install -y -qq $missing; then
         cannot_install "$missing"
     fi
 }

@@ -3,10 +3,10 @@
 // NAN only in capitals after a sign, no dependence on the locale).
 #include <charconv>
 #include <cstdint>
-#include <cstdlib>
 #include <limits>
 
 #include "console.h"
+#include "internal.h"
 
 namespace con {
 namespace {
@@ -84,12 +84,16 @@ double atof(const char* text) {
     const char* end = scan_mantissa(p, digits);
     if (digits == 0) return 0.0;
     end = scan_exponent(end);
+#if defined(__cpp_lib_to_chars) && __cpp_lib_to_chars >= 201611L
     double value = 0.0;
     const auto error = std::from_chars(p, end, value, std::chars_format::general).ec;
-    // Too large or too small for a double: strtod reads the same digits here
-    // (they begin with a digit or a point, so no hexadecimal, INF or NAN, and
-    // the numeric locale is never changed from C) and gives infinity or zero.
-    if (error == std::errc::result_out_of_range) value = std::strtod(p, nullptr);
+    // Too large or too small for a double: infinity, zero or the nearest
+    // subnormal, which the standard library leaves to the caller.
+    if (error == std::errc::result_out_of_range) value = detail::read_decimal(p, end);
+#else
+    // A standard library whose from_chars reads no floating point.
+    const double value = detail::read_decimal(p, end);
+#endif
     return sign * value;
 }
 

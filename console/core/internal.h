@@ -27,4 +27,9 @@ int vformat(void (*put)(unsigned char), const char* format, std::va_list args);
 // Empties the queue of key bytes.
 void reset_keyboard();
 
+// The double nearest to the decimal in [first, last): digits with at most one
+// point, at least one digit, then an optional exponent part; no sign. Infinity
+// where it is too large, zero where too small. Never reads the locale.
+double read_decimal(const char* first, const char* last);
+
 }  // namespace con::detail

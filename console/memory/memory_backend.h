@@ -1,7 +1,8 @@
 // The in-memory back end, of the tests and of the command line: keys come
-// from a script, bells are counted, nothing is drawn. Each chunk of the script is what the user types
-// while the program waits once: a single key, or a burst typed ahead; either
-// PC key bytes, or the bytes a terminal sends, read through the key parser.
+// from a script, bells are counted, nothing is drawn. Each chunk of the
+// script is what the user types while the program waits once: a single key,
+// or a burst typed ahead; either PC key bytes, or the bytes a terminal sends,
+// read through the key parser.
 #pragma once
 
 #include <cstdint>

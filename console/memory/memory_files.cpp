@@ -9,7 +9,6 @@ OutputFile* MemoryFiles::open(const char* name) {
     if (file_.open) return nullptr;
     const Kind kind = kind_of ? kind_of(name) : Kind::file;
     if (kind == Kind::unusable) return nullptr;
-    ++opens_;
     file_.open = true;
     file_.kind = kind;
     file_.name = name;

@@ -10,6 +10,7 @@
 
 namespace con {
 
+// Keeps each capture under its name, or fails it as the kind of its name says.
 class MemoryFiles : public FileService {
 public:
     // What a name opens: a file kept here, a device that takes no byte (as
@@ -22,7 +23,6 @@ public:
     // The bytes of each file by name, as its last capture closed whole left
     // them; a failed one leaves the file as it was.
     std::map<std::string, std::string> files;
-    int opens() const { return opens_; }
 
     // One file at a time: null while one is open.
     OutputFile* open(const char* name) override;
@@ -45,8 +45,7 @@ private:
         MemoryFiles& owner_;
     };
 
-    File file_{*this};
-    int opens_ = 0;
+    File file_{*this};  // the only file ever open
 };
 
 }  // namespace con

@@ -144,6 +144,21 @@ void send_restore_bytes() {
     fcntl(STDOUT_FILENO, F_SETFL, flags);
 }
 
+// Opens the signal pipe, both ends non-blocking and closed on exec, with
+// pipe and fcntl (pipe2 is not on macOS); false where it cannot.
+bool open_signal_pipe() {
+    if (pipe(signal_pipe) != 0) return false;
+    for (const int fd : signal_pipe) {
+        const int flags = fcntl(fd, F_GETFL);
+        if (flags < 0 || fcntl(fd, F_SETFL, flags | O_NONBLOCK) != 0 || fcntl(fd, F_SETFD, FD_CLOEXEC) != 0) {
+            close(signal_pipe[0]), close(signal_pipe[1]);
+            signal_pipe[0] = signal_pipe[1] = -1;
+            return false;
+        }
+    }
+    return true;
+}
+
 }  // namespace
 
 SavedTerminal& saved_terminal() { return saved; }
@@ -156,9 +171,11 @@ void Signals::add(int number) {
 }
 
 bool install_signal_handlers() {
-    if (pipe2(signal_pipe, O_NONBLOCK | O_CLOEXEC) != 0) return false;
+    if (!open_signal_pipe()) return false;
     for (int number : ENDING_SIGNALS) install_ending(number);
+#if defined(SIGRTMIN) && defined(SIGRTMAX)  // not on macOS or OpenBSD
     for (int number = SIGRTMIN; number <= SIGRTMAX; ++number) install_ending(number);
+#endif
     for (int number : SERVED_SIGNALS) replace(number, note_signal, SA_RESTART);
     for (int number : IGNORED_SIGNALS) replace(number, SIG_IGN, 0);
     stack_t stack{};

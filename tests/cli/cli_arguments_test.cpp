@@ -135,9 +135,11 @@ TEST(CliArguments, AnOutputThatCannotBeWrittenIsStatus1WithAMessage) {
         Stdout to;
         const char* err;
     } cases[] = {
+#ifdef __linux__  // Linux's /dev/full, always full: macOS and the BSDs have no such device
         {{"table", "75"}, Stdout::dev_full, "nuldev: cannot write standard output: No space left on device\n"},
         {{"--help"}, Stdout::dev_full, "nuldev: cannot write standard output: No space left on device\n"},
         {{"spectrum", "75", "15000", "--format", "json"}, Stdout::dev_full, "nuldev: cannot write standard output: No space"},
+#endif
         {{"table", "75"}, Stdout::closed, "nuldev: cannot write standard output: Bad file descriptor\n"},
         {{"--version"}, Stdout::closed, "nuldev: cannot write standard output: Bad file descriptor\n"},
     };

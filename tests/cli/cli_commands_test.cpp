@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <charconv>
+#include <cstdlib>
 #include <cmath>
 #include <cstdio>
 #include <nlohmann/json.hpp>
@@ -20,10 +21,14 @@ using cli_test::run;
 // sidebands, null 7 from the third on (null, component; 1-based, carrier 0).
 bool has_zero(int null, int component) { return !(null == 6 && component >= 5) && !(null == 7 && component >= 3); }
 
+// The value of a number as printed: a digit or a minus first, then nothing
+// strtod leaves (the tests run in the C locale; libc++'s from_chars reads no
+// floating point).
 double number(const std::string& text) {
-    double value = 0.0;
-    const auto result = std::from_chars(text.data(), text.data() + text.size(), value);
-    EXPECT_TRUE(result.ec == std::errc{} && result.ptr == text.data() + text.size()) << "not a number: " << text;
+    char* end = nullptr;
+    const double value = std::strtod(text.c_str(), &end);
+    const bool starts_well = !text.empty() && (text[0] == '-' || (text[0] >= '0' && text[0] <= '9'));
+    EXPECT_TRUE(starts_well && end == text.c_str() + text.size()) << "not a number: " << text;
     return value;
 }
 
@@ -41,7 +46,7 @@ std::string text_cell(const std::string& text, int j, int k, int first_row) {
     for (std::size_t end; (end = text.find('\n', start)) != std::string::npos; start = end + 1)
         rows.push_back(text.substr(start, end - start));
     const std::string& row = rows.at(static_cast<std::size_t>(10 + 2 * (j - 1) - first_row));
-    std::string cell = row.substr(static_cast<std::size_t>(8 + 10 * k), 8);
+    std::string cell = row.substr(8 + 10 * static_cast<std::size_t>(k), 8);
     cell.erase(0, cell.find_first_not_of(' '));
     return cell;
 }
@@ -106,7 +111,7 @@ TEST(CliCommands, CsvAndJsonReadBackAsTheTextTablesNumbers) {
             ASSERT_EQ(rows[static_cast<std::size_t>(j)].size(), 8u);
             EXPECT_EQ(rows[static_cast<std::size_t>(j)][0], std::to_string(j));
             for (int k = 0; k < 7; ++k) {
-                const std::string& field = rows[static_cast<std::size_t>(j)][static_cast<std::size_t>(k + 1)];
+                const std::string& field = rows[static_cast<std::size_t>(j)][static_cast<std::size_t>(k) + 1];
                 const auto& item = json["hz"][static_cast<std::size_t>(j - 1)][static_cast<std::size_t>(k)];
                 const std::string cell = text_cell(text, j, k, 3);
                 if (!has_zero(j, k)) {
@@ -137,7 +142,7 @@ TEST(CliCommands, DeviationAtATablesToneIsTheTablesDeviation) {
     for (int j = 1; j <= 7; j += 3)
         for (int k = 0; k < 7; k += 2) {
             if (!has_zero(j, k)) continue;
-            const std::string tone = table[static_cast<std::size_t>(j)][static_cast<std::size_t>(k + 1)];
+            const std::string tone = table[static_cast<std::size_t>(j)][static_cast<std::size_t>(k) + 1];
             const auto back = nlohmann::json::parse(run({"deviation", tone, "-x", "12", "--format", "json"}).out);
             EXPECT_NEAR(back["khz"][static_cast<std::size_t>(j - 1)][static_cast<std::size_t>(k)].get<double>(), 75.0,
                         1e-12)

@@ -13,8 +13,6 @@
 #include <sstream>
 #include <stdexcept>
 
-extern char** environ;
-
 namespace cli_test {
 namespace {
 
@@ -71,6 +69,7 @@ Result run(const std::vector<std::string>& args, Stdout to, bool ignore_sigpipe)
     std::vector<std::string> argv_text{NULDEV_BINARY};
     argv_text.insert(argv_text.end(), args.begin(), args.end());
     std::vector<char*> argv;
+    argv.reserve(argv_text.size() + 1);
     for (std::string& a : argv_text) argv.push_back(a.data());
     argv.push_back(nullptr);
     pid_t pid = -1;
@@ -95,7 +94,7 @@ Result run(const std::vector<std::string>& args, Stdout to, bool ignore_sigpipe)
 }
 
 std::string golden(const std::string& name) {
-    const std::string text = read_all(std::string(CLI_GOLDEN_DIR) + "/" + name);
+    std::string text = read_all(std::string(CLI_GOLDEN_DIR) + "/" + name);
     if (text.empty()) throw std::runtime_error("no golden file " + name);
     return text;
 }

@@ -7,6 +7,8 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <string>
 
 #include "nuldev_session.h"
@@ -51,7 +53,8 @@ protected:
             << pty.text();
         pty.send(name + "\r");
     }
-    // Whether the program has the file at path open.
+    // Whether the program has the file at path open, from Linux's /proc (on
+    // other systems, as the harness's idle wait, these tests cannot run).
     bool program_has_open(const std::filesystem::path& path) const {
         std::error_code ec;
         for (const auto& fd : std::filesystem::directory_iterator("/proc/" + std::to_string(pty.pid()) + "/fd", ec))
@@ -111,7 +114,12 @@ TEST_F(CaptureTest, SigtermEndsACaptureThatWaits) {
     expect_terminal_restored();
 }
 
+// The capture that fails leaves the file the user had as it was.
 TEST_F(CaptureTest, TheFileSizeLimitIsAWriteError) {
+    const std::string old_text(500, 'o');
+    {
+        std::ofstream(dir / "big") << old_text;
+    }
     rlimit saved{};
     getrlimit(RLIMIT_FSIZE, &saved);
     rlimit limit = saved;
@@ -121,7 +129,8 @@ TEST_F(CaptureTest, TheFileSizeLimitIsAWriteError) {
     setrlimit(RLIMIT_FSIZE, &saved);
     save_to("big");
     ASSERT_TRUE(wait_for_write_error()) << describe(pty.status()) << "\n" << pty.text();
-    EXPECT_EQ(std::filesystem::file_size(dir / "big"), 100u);
+    std::ifstream in(dir / "big", std::ios::binary);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()), old_text);
     ASSERT_TRUE(wait_for_select_prompt()) << pty.text();
     quit();
     expect_terminal_restored();

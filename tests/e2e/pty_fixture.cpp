@@ -1,15 +1,18 @@
 // A tiny full-screen program for testing the harness itself: it draws a line
 // in colours, asks the terminal where the cursor is, and then reports every
 // key and window size it gets until "q" (restores the terminal, exits 0) or
-// "x" (exits 3 without restoring anything).
+// "x" (exits 3 without restoring anything). "z" makes it busy for a moment,
+// showing "busy" meanwhile, as a program is between two waits for a key.
 #include <poll.h>
 #include <signal.h>
 #include <sys/ioctl.h>
 #include <termios.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <ctime>
 #include <string>
 
 namespace {
@@ -47,6 +50,21 @@ void show_size() {
     show(3, "size " + std::to_string(ws.ws_col) + "x" + std::to_string(ws.ws_row));
 }
 
+// Shows "busy" on row 5 and takes 300 ms before going on, whatever signals come.
+void be_busy() {
+    show(5, "busy");
+    timespec until{};
+    clock_gettime(CLOCK_MONOTONIC, &until);
+    until.tv_nsec += 300'000'000;
+    if (until.tv_nsec >= 1'000'000'000) {
+        until.tv_sec += 1;
+        until.tv_nsec -= 1'000'000'000;
+    }
+    while (clock_nanosleep(CLOCK_MONOTONIC, TIMER_ABSTIME, &until, nullptr) == EINTR) {
+    }
+    show(5, "");
+}
+
 }  // namespace
 
 int main() {
@@ -63,6 +81,15 @@ int main() {
     struct sigaction sa{};
     sa.sa_handler = note_resize;
     sigaction(SIGWINCH, &sa, nullptr);
+    // SIGWINCH is let in only during the wait for a key: one that comes while
+    // the loop draws stays pending and ends the next wait at once, instead of
+    // landing between the look at `resized` and the wait, where it would be
+    // missed until the next key.
+    sigset_t winch, in_wait;
+    sigemptyset(&winch);
+    sigaddset(&winch, SIGWINCH);
+    sigprocmask(SIG_BLOCK, &winch, &in_wait);
+    sigdelset(&in_wait, SIGWINCH);
 
     put("\x1b[?1049h\x1b[?25l\x1b[H\x1b[2J");
     show(1, "\x1b[37;40mgrey on black\x1b[0m \x1b[7mreverse\x1b[0m \xe2\x96\x92\xe2\x86\x91\xe2\x86\x93");
@@ -73,7 +100,7 @@ int main() {
     std::string keys;
     for (;;) {
         pollfd p{0, POLLIN, 0};
-        const int ready = poll(&p, 1, -1);
+        const int ready = ppoll(&p, 1, nullptr, &in_wait);
         if (resized) {
             resized = 0;
             show_size();
@@ -87,6 +114,7 @@ int main() {
             std::snprintf(hex, sizeof hex, " %02x", static_cast<unsigned char>(buf[i]));
             keys += hex;
             if (buf[i] == 'b') put("\a");
+            if (buf[i] == 'z') be_busy();
             if (buf[i] == 'x') return 3;
             if (buf[i] == 'q') {
                 put("\x1b[0m\x1b[?25h\x1b[?1049l");

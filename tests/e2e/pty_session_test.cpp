@@ -57,6 +57,16 @@ TEST_F(PtySessionTest, KeysBellsAndResizeReachTheProgram) {
     EXPECT_EQ(pty.row(3).size(), 100u);
 }
 
+// A resize that comes while the program is busy between two waits is seen at
+// the next wait, not only after the next key.
+TEST_F(PtySessionTest, AResizeWhileTheProgramIsBusyIsSeen) {
+    start_drawn();
+    pty.send("z");
+    ASSERT_TRUE(pty.wait_for_row(5, "busy" + std::string(76, ' '))) << pty.text();
+    pty.resize(90, 28);
+    EXPECT_TRUE(pty.wait_for([&] { return pty.row(3).starts_with("size 90x28"); })) << pty.text();
+}
+
 TEST_F(PtySessionTest, ANormalEndGivesItsStatusAndTheRestoredTerminal) {
     start_drawn();
     pty.send("q");

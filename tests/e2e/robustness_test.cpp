@@ -33,14 +33,15 @@ TEST_P(SignalTest, EndsTheProgramWithTheTerminalRestored) {
 
 // Every signal whose default action ends the process and that tells of no
 // fault inside it.
-INSTANTIATE_TEST_SUITE_P(FromOutside, SignalTest,
-                         ::testing::Values(SignalCase{SIGTERM, "SIGTERM"}, SignalCase{SIGHUP, "SIGHUP"},
-                                           SignalCase{SIGINT, "SIGINT"}, SignalCase{SIGQUIT, "SIGQUIT"},
-                                           SignalCase{SIGUSR1, "SIGUSR1"}, SignalCase{SIGUSR2, "SIGUSR2"},
-                                           SignalCase{SIGALRM, "SIGALRM"}, SignalCase{SIGVTALRM, "SIGVTALRM"},
-                                           SignalCase{SIGPROF, "SIGPROF"}, SignalCase{SIGIO, "SIGIO"},
-                                           SignalCase{SIGPWR, "SIGPWR"}, SignalCase{SIGSTKFLT, "SIGSTKFLT"},
-                                           SignalCase{SIGRTMIN, "SIGRTMIN"}, SignalCase{SIGRTMAX, "SIGRTMAX"}),
+const SignalCase ENDING_SIGNALS[] = {
+    {SIGTERM, "SIGTERM"}, {SIGHUP, "SIGHUP"},   {SIGINT, "SIGINT"},       {SIGQUIT, "SIGQUIT"},
+    {SIGUSR1, "SIGUSR1"}, {SIGUSR2, "SIGUSR2"}, {SIGALRM, "SIGALRM"},     {SIGVTALRM, "SIGVTALRM"},
+    {SIGPROF, "SIGPROF"}, {SIGIO, "SIGIO"},
+#ifdef __linux__  // Linux's own: no SIGPWR or SIGSTKFLT on macOS or the BSDs, no real-time signals on macOS
+    {SIGPWR, "SIGPWR"},   {SIGSTKFLT, "SIGSTKFLT"}, {SIGRTMIN, "SIGRTMIN"}, {SIGRTMAX, "SIGRTMAX"},
+#endif
+};
+INSTANTIATE_TEST_SUITE_P(FromOutside, SignalTest, ::testing::ValuesIn(ENDING_SIGNALS),
                          [](const auto& info) { return std::string(info.param.name); });
 
 // The signals of a fault inside the program: it dies of the signal itself,

@@ -136,7 +136,7 @@ TEST_F(SaveScrnTest, WritesTheRowsTheTerminalShows) {
     const std::string bytes{std::istreambuf_iterator<char>(in), {}};
     ASSERT_EQ(bytes.size(), 1968u);
     for (int y = 1; y <= 24; ++y)
-        EXPECT_EQ(bytes.substr((y - 1) * 82, 82), pty.row(y) + "\r\n") << "line " << y;
+        EXPECT_EQ(bytes.substr(static_cast<std::size_t>(y - 1) * 82, 82), pty.row(y) + "\r\n") << "line " << y;
     EXPECT_EQ(pty.row(10), padded(golden::DEV_10_KHZ[9]));
 }
 

@@ -1,20 +1,15 @@
-// libFuzzer entry: runs the whole program on the in-memory console, feeding
-// it the terminal bytes a fuzz input decodes to through the key parser, one
-// step at each wait for a key, and checking the screen's invariants at every
-// wait. When the input is used up
-// it leaves whatever it is in and quits; the program must then end.
-#include <sys/stat.h>
-#include <unistd.h>
-
+// libFuzzer entry: runs the whole program on the in-memory console and file
+// service, feeding it the terminal bytes a fuzz input decodes to through the
+// key parser, one step at each wait for a key, and checking the screen's
+// invariants at every wait. When the input is used up it leaves whatever it
+// is in and quits; the program must then end.
 #include <cstdint>
-#include <cstdio>
-#include <cstdlib>
 #include <string>
 
 #include "key_stream.h"
 #include "memory_backend.h"
+#include "memory_files.h"
 #include "nuldev.h"
-#include "posix_files.h"
 #include "screen_checks.h"
 
 namespace {
@@ -22,13 +17,16 @@ namespace {
 // Keys enough to leave any prompt or the help viewer and confirm the quit.
 constexpr int MAX_QUIT_KEYS = 6;
 
-std::string capture_dir;
+using Kind = con::MemoryFiles::Kind;
 
-void remove_capture_dir() { ::rmdir(capture_dir.c_str()); }
-
-bool is_char_device(const char* path) {
-    struct stat st;
-    return ::stat(path, &st) == 0 && S_ISCHR(st.st_mode);
+// Save Scrn's files, in memory: the two devices the key stream names, a
+// name in a folder (there are none) or a folder itself cannot be opened, and
+// any other name is a file.
+Kind kind_of(const std::string& name) {
+    if (name == "/dev/full") return Kind::full_device;
+    if (name == "/dev/null") return Kind::null_device;
+    if (name.find('/') != std::string::npos || name == "." || name == "..") return Kind::unusable;
+    return Kind::file;
 }
 
 // Every chunk goes through the key parser, as a UTF-8 terminal's bytes.
@@ -47,27 +45,14 @@ const char* quit_key(fuzz::Wait wait) {
 
 }  // namespace
 
-// Works in a fresh folder of its own, where Save Scrn puts its captures.
-extern "C" int LLVMFuzzerInitialize(int*, char***) {
-    const char* tmp = std::getenv("TMPDIR");
-    std::string pattern = std::string(tmp != nullptr && *tmp != '\0' ? tmp : "/tmp") + "/nuldev-fuzz-XXXXXX";
-    if (::mkdtemp(pattern.data()) == nullptr || ::chdir(pattern.c_str()) != 0) {
-        std::perror("nuldev fuzzer: no working folder");
-        std::exit(1);
-    }
-    capture_dir = pattern;
-    std::atexit(remove_capture_dir);
-    fuzz::name_devices(is_char_device("/dev/full") && is_char_device("/dev/null"));
-    return 0;
-}
-
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     con::MemoryBackend keys;
-    con::PosixFiles files;
+    con::MemoryFiles files;
+    files.kind_of = kind_of;
     con::attach(&keys, &files);
     init_working_values();
     fuzz::KeyStream stream(data, size);
-    fuzz::ScreenChecks checks(capture_dir);
+    fuzz::ScreenChecks checks(files);
     int quit_keys = 0;
     keys.on_wait = [&] {
         const fuzz::Wait wait = checks.at_wait();

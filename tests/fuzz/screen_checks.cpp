@@ -3,17 +3,11 @@
 
 #include "main_frame.h"
 
-#include <dirent.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <cmath>
 #include <cstdarg>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <fstream>
-#include <iterator>
 #include <string_view>
 #include <utility>
 #include <vector>
@@ -25,7 +19,6 @@ namespace {
 
 constexpr int TEXT_ROWS = 24;
 constexpr int COLS = con::COLS;
-constexpr std::size_t CAPTURE_SIZE = 24 * 82;
 
 const char SELECT_PROMPT[] =
     "SELECT: <D>ev, <%> Mod, <C>ar Freq, <M>ult, <S>ave Scrn, <I>nfo, or <Q>uit  < >";
@@ -178,24 +171,6 @@ std::string status_line(int page_number) {
            "PRESS:\xB1<ENTER>\xB1<\x19>\xB1<Pg Dn>\xB1<\x18>\xB1<Pg Up>\xB1\xB1\xB1+++ <Esc> to EXIT +++\xB1";
 }
 
-// The paths of everything in dir.
-std::vector<std::string> files_in(const std::string& dir) {
-    std::vector<std::string> paths;
-    DIR* d = ::opendir(dir.c_str());
-    if (d == nullptr) fail("the capture folder is gone");
-    while (const dirent* e = ::readdir(d)) {
-        if (std::strcmp(e->d_name, ".") != 0 && std::strcmp(e->d_name, "..") != 0)
-            paths.push_back(dir + "/" + e->d_name);
-    }
-    ::closedir(d);
-    return paths;
-}
-
-std::string file_bytes(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
-
 std::string capture_of_screen() {
     std::string bytes;
     for (int y = 1; y <= TEXT_ROWS; ++y) {
@@ -224,7 +199,7 @@ void fail(const std::string& what) {
     std::abort();
 }
 
-ScreenChecks::ScreenChecks(std::string capture_dir) : dir_(std::move(capture_dir)) {}
+ScreenChecks::ScreenChecks(con::MemoryFiles& files) : files_(files) {}
 
 Wait ScreenChecks::classify() const {
     if (cursor_hidden()) return Wait::help;
@@ -239,8 +214,32 @@ Wait ScreenChecks::classify() const {
     fail("the program waits for a key with no prompt on the command line");
 }
 
+bool ScreenChecks::Checked::operator==(const Checked& other) const {
+    // Compared as bits: a value that changed shows, a NaN included.
+    return std::memcmp(&screen, &other.screen, sizeof screen) == 0 && std::memcmp(&dev, &other.dev, sizeof dev) == 0 &&
+           std::memcmp(&mod, &other.mod, sizeof mod) == 0 && std::memcmp(&carrier, &other.carrier, sizeof carrier) == 0 &&
+           std::memcmp(&osc_frq, &other.osc_frq, sizeof osc_frq) == 0 && mult == other.mult && frq == other.frq;
+}
+
+ScreenChecks::Checked ScreenChecks::now() { return {con::screen(), dev, mod, carrier, osc_frq, mult, frq}; }
+
+// A wait that finds just what the last whole check found (a key that did
+// nothing at the prompt or in the help viewer) holds as that one did; only
+// a capture made meanwhile is checked again.
 Wait ScreenChecks::at_wait() {
     check_ranges();
+    Checked current = now();
+    if (checked_valid_ && !capture_expected_ && current == checked_) return checked_wait_;
+    const Wait wait = check_all();
+    if (wait == Wait::select || wait == Wait::help) {
+        checked_ = current;
+        checked_wait_ = wait;
+        checked_valid_ = true;
+    }
+    return wait;
+}
+
+Wait ScreenChecks::check_all() {
     take_text(25, 25);
     const Wait wait = classify();
     if (!started_ && wait != Wait::select) fail("the first wait for a key is not at the select prompt");
@@ -379,37 +378,15 @@ void ScreenChecks::check_frequency_field(const Field& f, double value, int overr
     }
 }
 
-// Every capture holds the text of rows 1 to 24 and is 1,968 bytes, unless
-// the screen reports the write that failed.
+// Every capture holds the text of rows 1 to 24 and is 1,968 bytes: a
+// capture that fails leaves no file.
 void ScreenChecks::check_captures() {
-    for (const std::string& path : files_in(dir_)) {
-        check_capture(path);
-        ::unlink(path.c_str());
-    }
+    for (const auto& [name, bytes] : files_.files)
+        if (bytes != capture_of_screen()) fail("a capture differs from the screen: " + name);
+    files_.files.clear();
     if (full_device_ && starts_with(row_text(1), WRITE_ERROR)) show_error_at(1, 1);
     capture_expected_ = false;
     full_device_ = false;
-}
-
-void ScreenChecks::check_capture(const std::string& path) {
-    struct stat st;
-    if (::lstat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) fail("the capture folder holds a non-file " + path);
-    const std::string bytes = file_bytes(path);
-    if (bytes.size() == CAPTURE_SIZE) {
-        if (bytes != capture_of_screen()) fail("a capture differs from the screen: " + path);
-        return;
-    }
-    if (bytes.size() > CAPTURE_SIZE) fail("a capture is longer than 1,968 bytes: " + path);
-    // The message stands where the failed byte was: at its cell, or from
-    // column 80 when a line end failed.
-    const int offset = static_cast<int>(bytes.size());
-    const int col = offset % 82;
-    const int x = col < COLS ? col + 1 : COLS;
-    const int y = offset / 82 + 1;
-    std::string message;
-    for (int i = 0; i < 24; ++i) message += static_cast<char>(cell((x - 1 + i) % COLS + 1, y + (x - 1 + i) / COLS).ch);
-    if (message != WRITE_ERROR) fail("a short capture with no error message: " + path);
-    show_error_at(x, y);
 }
 
 // The write-failure message stays on the frame from (x,y) on.
@@ -446,7 +423,7 @@ void ScreenChecks::after_quit() {
         for (int x = 1; x <= COLS; ++x)
             if (cell(x, y).ch != ' ' || cell(x, y).attr != con::NORMAL) fail("the screen is not blank after the quit");
     if (s.x != 1 || s.y != 1) fail("the cursor is not at (1,1) after the quit");
-    for (const std::string& path : files_in(dir_)) ::unlink(path.c_str());
+    files_.files.clear();
 }
 
 }  // namespace fuzz

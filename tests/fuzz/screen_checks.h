@@ -10,6 +10,7 @@
 #include <string>
 
 #include "backend.h"
+#include "memory_files.h"
 #include "nuldev.h"
 
 namespace fuzz {
@@ -22,8 +23,8 @@ enum class Wait { select, quit, entry, name, help };
 
 class ScreenChecks {
 public:
-    // capture_dir: the working directory, where Save Scrn writes its files.
-    explicit ScreenChecks(std::string capture_dir);
+    // files: where Save Scrn writes its captures.
+    explicit ScreenChecks(con::MemoryFiles& files);
 
     // Checks everything that must hold at this wait and says where it is.
     Wait at_wait();
@@ -34,6 +35,7 @@ public:
     void after_quit();
 
 private:
+    Wait check_all();
     Wait classify() const;
     void check_select();
     void check_help() const;
@@ -45,11 +47,10 @@ private:
     void check_frequency_fields();
     void check_frequency_field(const Field& f, double value, int overrun_end);
     void check_captures();
-    void check_capture(const std::string& path);
     void check_fixed_text() const;
     void show_error_at(int x, int y);
 
-    std::string dir_;
+    con::MemoryFiles& files_;
     char expected_[24][80];    // fixed text, with what legal overruns left on it
     con::Cell last_[24][80];   // rows 1 to 24 at the last select prompt
     bool started_ = false;     // the first select prompt has been checked
@@ -57,6 +58,19 @@ private:
     bool dev_shown_ = false;   // the deviation field has been written
     bool capture_expected_ = false;
     bool full_device_ = false;
+
+    // What the last whole check of a select prompt or a help page found
+    // holding: the same screen with the same working values holds still.
+    struct Checked {
+        con::Screen screen;
+        double dev, mod, carrier, osc_frq;
+        int mult, frq;
+        bool operator==(const Checked&) const;
+    };
+    static Checked now();
+    Checked checked_{};
+    Wait checked_wait_ = Wait::select;
+    bool checked_valid_ = false;
 };
 
 // Prints what is wrong, the screen and the working values, and aborts.

@@ -3,7 +3,6 @@
 
 #include <fcntl.h>
 #include <poll.h>
-#include <pty.h>
 #include <signal.h>
 #include <sys/ioctl.h>
 #include <sys/resource.h>
@@ -41,6 +40,28 @@ void set_flag(int fd, int flag) {
 
 void set_cloexec(int fd) {
     if (fcntl(fd, F_SETFD, FD_CLOEXEC) < 0) fail("fcntl");
+}
+
+// A pipe whose ends are closed on exec (pipe2 is not on macOS).
+void open_pipe(int ends[2]) {
+    if (pipe(ends) < 0) fail("pipe");
+    set_cloexec(ends[0]);
+    set_cloexec(ends[1]);
+}
+
+// A pseudo-terminal of the size given, both ends closed on exec: POSIX's
+// posix_openpt, where openpty is in a different header and library on each system.
+void open_pty(int& master, int& slave, const winsize& ws) {
+    master = posix_openpt(O_RDWR | O_NOCTTY);
+    if (master < 0) fail("posix_openpt");
+    set_cloexec(master);
+    if (grantpt(master) < 0 || unlockpt(master) < 0) fail("grantpt");
+    const char* name = ptsname(master);
+    if (name == nullptr) fail("ptsname");
+    slave = open(name, O_RDWR | O_NOCTTY);
+    if (slave < 0) fail("open the pty's slave");
+    set_cloexec(slave);
+    if (ioctl(slave, TIOCSWINSZ, &ws) < 0) fail("TIOCSWINSZ");
 }
 
 void write_all(int fd, const void* data, std::size_t size) {
@@ -99,19 +120,20 @@ struct Launch {
     _exit(127);
 }
 
-volatile sig_atomic_t leader_hung_up = 0;
-
-void note_hang_up(int) { leader_hung_up = 1; }
-
 // In the session leader: owns the terminal as a shell does, starts the program
 // as its foreground job and reports every change of its state. A hang-up is
-// passed on to the job, as a shell passes it on.
+// passed on to the job, as a shell passes it on. SIGCHLD and SIGHUP are held
+// pending and taken by sigwaitinfo, so that neither is lost when it comes
+// while the leader is busy with the other.
 [[noreturn]] void run_leader(int slave, int report, int err_pipe, const Launch& launch) {
+    sigset_t wanted;
+    sigemptyset(&wanted);
+    sigaddset(&wanted, SIGCHLD);
+    sigaddset(&wanted, SIGHUP);
+    sigprocmask(SIG_BLOCK, &wanted, nullptr);
+    signal(SIGCHLD, SIG_DFL);  // an ignored SIGCHLD would reap the program unseen
     setsid();
     ioctl(slave, TIOCSCTTY, 0);
-    struct sigaction sa{};
-    sa.sa_handler = note_hang_up;  // no SA_RESTART: the wait below must wake up
-    sigaction(SIGHUP, &sa, nullptr);
 
     const pid_t child = fork();
     if (child < 0) _exit(1);
@@ -123,20 +145,22 @@ void note_hang_up(int) { leader_hung_up = 1; }
     write_all(report, &r, sizeof r);
 
     for (;;) {
-        int status = 0;
-        rusage ru{};
-        if (wait4(child, &status, WUNTRACED | WCONTINUED, &ru) < 0) {
-            if (errno != EINTR) _exit(1);
-            if (leader_hung_up) {
-                leader_hung_up = 0;
-                kill(-child, SIGHUP);
-                kill(-child, SIGCONT);
-            }
-            continue;
+        // Every change of state so far, then a wait for the signal of the next.
+        for (;;) {
+            int status = 0;
+            rusage ru{};
+            const pid_t got = wait4(child, &status, WNOHANG | WUNTRACED | WCONTINUED, &ru);
+            if (got < 0 && errno == EINTR) continue;
+            if (got < 0) _exit(1);
+            if (got == 0) break;
+            r = Report{child, status, cpu_microseconds(ru)};
+            write_all(report, &r, sizeof r);
+            if (WIFEXITED(status) || WIFSIGNALED(status)) _exit(0);
         }
-        r = Report{child, status, cpu_microseconds(ru)};
-        write_all(report, &r, sizeof r);
-        if (WIFEXITED(status) || WIFSIGNALED(status)) _exit(0);
+        if (sigwaitinfo(&wanted, nullptr) == SIGHUP) {
+            kill(-child, SIGHUP);
+            kill(-child, SIGCONT);
+        }
     }
 }
 
@@ -217,16 +241,14 @@ void PtySession::start(const std::vector<std::string>& argv, const Options& opti
     winsize ws{};
     ws.ws_col = static_cast<unsigned short>(cols_);
     ws.ws_row = static_cast<unsigned short>(rows_);
-    if (openpty(&master_, &slave_, nullptr, nullptr, &ws) < 0) fail("openpty");
-    set_cloexec(master_);
-    set_cloexec(slave_);
+    open_pty(master_, slave_, ws);
     set_flag(master_, O_NONBLOCK);
     if (tcgetattr(slave_, &initial_modes_) < 0) fail("tcgetattr");
 
     int report[2];
     int err[2] = {-1, -1};
-    if (pipe2(report, O_CLOEXEC) < 0) fail("pipe");
-    if (options.capture_stderr && pipe2(err, O_CLOEXEC) < 0) fail("pipe");
+    open_pipe(report);
+    if (options.capture_stderr) open_pipe(err);
 
     vt_ = vterm_new(rows_, cols_);
     vterm_set_utf8(vt_, 1);
@@ -557,8 +579,8 @@ void PtySession::hang_up() {
 }
 
 std::size_t PtySession::fill_output() {
-    char name[256];
-    if (master_ < 0 || ptsname_r(master_, name, sizeof name) != 0) fail("ptsname");
+    const char* name = master_ < 0 ? nullptr : ptsname(master_);  // POSIX's, where ptsname_r is not
+    if (name == nullptr) fail("ptsname");
     // An open of its own, so that the program's descriptors stay blocking.
     const int fd = open(name, O_WRONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
     if (fd < 0) fail("open the terminal's program side");
@@ -589,13 +611,22 @@ void PtySession::type_unread(std::string_view bytes) {
 
 std::size_t PtySession::unread_input() const {
     int n = 0;
-    if (slave_ < 0 || ioctl(slave_, TIOCINQ, &n) < 0) return 0;
+    if (slave_ < 0 || ioctl(slave_, FIONREAD, &n) < 0) return 0;
     return static_cast<std::size_t>(n);
 }
 
 namespace {
 
+// Linux's /proc, which the other systems do not have: there the idle wait
+// fails at once rather than waiting out its deadline.
+void need_proc() {
+#ifndef __linux__
+    throw std::runtime_error("pty_session: the program's reads, writes and sleep are read from Linux's /proc");
+#endif
+}
+
 std::uint64_t proc_io(pid_t pid, const std::string& name) {
+    need_proc();
     std::ifstream io("/proc/" + std::to_string(pid) + "/io");
     std::string key;
     std::uint64_t value = 0;
@@ -611,6 +642,7 @@ std::uint64_t PtySession::program_reads() const { return proc_io(pid_, "rchar:")
 std::uint64_t PtySession::program_writes() const { return proc_io(pid_, "wchar:"); }
 
 bool PtySession::program_asleep() const {
+    need_proc();
     std::ifstream stat("/proc/" + std::to_string(pid_) + "/stat");
     const std::string line{std::istreambuf_iterator<char>(stat), {}};
     const std::size_t end_of_name = line.rfind(')');  // the name may hold blanks and parentheses

@@ -136,7 +136,7 @@ public:
     // Bytes written to the terminal: typed keys and the terminal's replies.
     std::uint64_t bytes_sent() const { return bytes_sent_; }
     // Bytes the program has read and written, through any file (rchar and
-    // wchar of /proc/PID/io).
+    // wchar of /proc/PID/io). These three, and so wait_idle, only on Linux.
     std::uint64_t program_reads() const;
     std::uint64_t program_writes() const;
     // True while the program sleeps in a system call rather than running.

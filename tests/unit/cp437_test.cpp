@@ -10,6 +10,9 @@
 
 namespace {
 
+// What iconv_open gives when it has no such conversion.
+const iconv_t NO_CONVERTER = reinterpret_cast<iconv_t>(-1);  // NOLINT(performance-no-int-to-ptr)
+
 // What iconv makes of one CP437 byte, as a code point; 0 if it fails.
 char32_t iconv_cp437(iconv_t converter, unsigned char code) {
     char in[1] = {static_cast<char>(code)};
@@ -24,7 +27,7 @@ char32_t iconv_cp437(iconv_t converter, unsigned char code) {
 
 TEST(Cp437, PrintableCodesMatchIconv) {
     iconv_t converter = iconv_open("UTF-32LE", "CP437");
-    ASSERT_NE(converter, reinterpret_cast<iconv_t>(-1)) << "iconv has no CP437";
+    ASSERT_NE(converter, NO_CONVERTER) << "iconv has no CP437";
     for (int code = 32; code < 256; ++code) {
         if (code == 127) continue;  // iconv keeps DEL a control
         const auto byte = static_cast<unsigned char>(code);
@@ -70,7 +73,7 @@ TEST(Cp437, AsciiStandInsOfTheGlyphsInUse) {
 // Every box-drawing code (179 to 218) becomes a line or a corner.
 TEST(Cp437, BoxDrawingBecomesLinesAndCorners) {
     iconv_t converter = iconv_open("UTF-32LE", "CP437");
-    ASSERT_NE(converter, reinterpret_cast<iconv_t>(-1));
+    ASSERT_NE(converter, NO_CONVERTER);
     for (int code = 179; code <= 218; ++code) {
         const char c = con::cp437_ascii(static_cast<std::uint8_t>(code));
         EXPECT_NE(std::strchr("+-|", c), nullptr) << "code " << code;

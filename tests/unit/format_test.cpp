@@ -7,10 +7,14 @@
 namespace {
 
 // What a format writes on row 1 from column 1, blanks trimmed at the right.
+// The format is the case under test, so never a literal here.
 template <typename... Args>
 std::string formatted(const char* format, Args... args) {
     con::clrscr();
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wformat-security"
     con::printf(format, args...);
+#pragma GCC diagnostic pop
     std::string text;
     for (int x = 1; x <= con::COLS; ++x) text += static_cast<char>(con::screen().cells[0][x - 1].ch);
     return text.substr(0, text.find_last_not_of(' ') + 1);

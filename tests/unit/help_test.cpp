@@ -165,7 +165,8 @@ TEST_F(HelpTest, InfoShowsTheHelpAndRestoresTheMainScreen) {
         restart();
         keys.type("d10\r");
         keys.type(info_key);
-        keys.type("4" + ENTER + ESC);
+        keys.type("4" + ENTER);
+        keys.type(ESC);
         std::vector<con::Screen> prompts;  // the screen at each select prompt
         std::vector<std::string> status;   // row 25 at each wait inside the viewer
         keys.on_wait = [&] {

@@ -1,11 +1,13 @@
 // Save Scrn with the real file service: the capture's bytes, the cancels,
 // and the failures the system reports.
+#include <algorithm>
 #include <csignal>
 #include <cstdlib>
 #include <fcntl.h>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <optional>
 #include <string>
 #include <sys/resource.h>
 #include <sys/stat.h>
@@ -74,6 +76,11 @@ TEST_F(SaveTest, ACompleteCaptureIsRowsOneToTwentyFourWithCrLf) {
     save(path);
     EXPECT_EQ(read_file(path), want);
     EXPECT_EQ(want.size(), 1968u);
+    const mode_t mask = ::umask(022);
+    ::umask(mask);
+    struct stat st;
+    ASSERT_EQ(::stat(path.c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 07777, 0666 & ~mask) << "a new file has the mode any new file gets";
     EXPECT_EQ(row(25), std::string(80, ' '));
     EXPECT_EQ(cursor_x(), 80);
     EXPECT_EQ(cursor_y(), 24);
@@ -132,6 +139,7 @@ TEST_F(SaveTest, NamesThatCannotBeOpenedGiveTheMessageWithTheWholeField) {
     }
 }
 
+#ifdef __linux__  // Linux's /dev/full, always full: macOS and the BSDs have no such device
 TEST_F(SaveTest, AFullDeviceFailsAtTheFirstByte) {
     fill_screen();
     save("/dev/full");
@@ -142,6 +150,7 @@ TEST_F(SaveTest, AFullDeviceFailsAtTheFirstByte) {
     EXPECT_EQ(keys.paused_ms(), 1500u);
     EXPECT_EQ(row(25), std::string(80, ' '));
 }
+#endif
 
 // A file size limit makes the system refuse the byte after the limit.
 class FileSizeLimit {
@@ -167,13 +176,75 @@ TEST_F(SaveTest, AFailedLineEndPutsTheMessageFromColumn80) {
         FileSizeLimit limit(82 + 80);  // row 1 whole, row 2's characters, then its CR fails
         save(path);
     }
-    EXPECT_EQ(read_file(path).size(), 162u);
+    EXPECT_FALSE(exists(path)) << "a failed capture made a file";
     EXPECT_EQ(text_at(80, 2, 1), "!");
     EXPECT_EQ(text_at(1, 3, 23), "! FILE/DEVICE ERROR !! ");
     EXPECT_EQ(text_at(1, 2, 79), row2.substr(0, 79));
     EXPECT_EQ(cursor_x(), 24);
     EXPECT_EQ(cursor_y(), 3);
     EXPECT_EQ(keys.bells(), 1);
+}
+
+// What the folder holds, by name.
+std::vector<std::string> folder_entries() {
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(".")) names.push_back(entry.path().filename());
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+// A capture over a file the user had replaces it only when it succeeds,
+// keeping its mode; through a symbolic link the link's target is replaced
+// and the link stays. A failed one leaves the file as it was, and nothing
+// else in the folder.
+TEST_F(SaveTest, ACaptureReplacesAnOldFileOnlyWhenWholeAndClosed) {
+    const std::string old_text = "what the user had\n";
+    struct Case {
+        bool through_link;
+        bool fails;
+    } cases[] = {{false, false}, {false, true}, {true, false}, {true, true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.through_link ? "through a link, " : "") + (c.fails ? "failing" : "succeeding"));
+        restart();
+        for (const std::string& name : folder_entries()) std::filesystem::remove(name);
+        std::ofstream("old") << old_text;
+        ASSERT_EQ(::chmod("old", 0640), 0);
+        if (c.through_link) {
+            ASSERT_EQ(::symlink("old", "link"), 0);
+        }
+        fill_screen();
+        std::string capture;
+        for (int y = 1; y <= 24; ++y) capture += row(y) + "\r\n";
+        {
+            std::optional<FileSizeLimit> limit;
+            if (c.fails) limit.emplace(1000);
+            save(c.through_link ? "link" : "old");
+        }
+        EXPECT_EQ(read_file("old"), c.fails ? old_text : capture);
+        struct stat st;
+        ASSERT_EQ(::stat("old", &st), 0);
+        EXPECT_EQ(st.st_mode & 07777, 0640u);
+        const std::vector<std::string> names = c.through_link ? std::vector<std::string>{"link", "old"}
+                                                              : std::vector<std::string>{"old"};
+        EXPECT_EQ(folder_entries(), names);
+        EXPECT_EQ(std::filesystem::is_symlink("link"), c.through_link);
+        EXPECT_EQ(keys.bells(), c.fails ? 1 : 0);
+        EXPECT_EQ(text_at(17, 13, 24) == "!! FILE/DEVICE ERROR !! ", c.fails);
+    }
+}
+
+// Where the folder takes no new file, a file the user may write is written
+// in place, as the only way to save to it.
+TEST_F(SaveTest, AFileInAFolderThatTakesNoNewFileIsWrittenInPlace) {
+    if (geteuid() == 0) GTEST_SKIP() << "root may make files in any folder";
+    std::filesystem::create_directory("ro");
+    std::ofstream("ro/f") << "old";
+    ::chmod("ro", 0555);
+    fill_screen();
+    save("ro/f");
+    ::chmod("ro", 0755);
+    EXPECT_EQ(read_file("ro/f").size(), 1968u);
+    EXPECT_EQ(keys.bells(), 0);
 }
 
 // A pipe that takes no byte for the file service's bound is a write error,
