@@ -63,26 +63,28 @@ std::vector<std::string> wine_command(const std::vector<std::string>& windows_ar
     return argv;
 }
 
-// The server's socket is in the test's own folder, not in /tmp, under a
-// short name: a socket's path has a limit of about a hundred bytes. The program
-// runs under a shell in the window that keeps its exit status
+// The server's socket is in the test's own folder, not in /tmp, and named
+// from inside it: a socket's path has a limit of about a hundred bytes,
+// which a clone's folder may take up alone. The program
+// runs under /bin/sh, not the user's login shell (an account such as nobody's
+// has none), in a window that keeps its exit status
 // in the window's title for exit_status() once it ends; the window stays.
 TmuxConsole::TmuxConsole(const std::vector<std::string>& argv, int cols, int rows, const std::string& cwd)
     : scratch_(cwd), cols_(cols) {
     static std::atomic<int> serial{0};
-    socket_ = cwd + "/tmux" + std::to_string(serial++);
+    socket_ = "tmux" + std::to_string(serial++);
     std::string command = "cd '" + cwd + "' &&";
     for (const std::string& arg : argv) command += " '" + arg + "'";
     command += "; printf '\\033]2;exit %d\\033\\\\' $?; exec sleep 100000";
     tmux({"-f", "/dev/null", "new-session", "-d", "-s", "test", "-x", std::to_string(cols), "-y", std::to_string(rows),
-          command, ";", "set-option", "-g", "status", "off", ";", "set-option", "-g", "allow-rename", "on", ";",
+          "/bin/sh", "-c", command, ";", "set-option", "-g", "status", "off", ";", "set-option", "-g", "allow-rename", "on", ";",
           "set-option", "-g", "bell-action", "any"});
 }
 
 TmuxConsole::~TmuxConsole() { tmux({"kill-server"}); }
 
 std::string TmuxConsole::tmux(const std::vector<std::string>& args) const {
-    std::vector<std::string> argv = {"tmux", "-u", "-S", socket_};
+    std::vector<std::string> argv = {"env", "-C", scratch_, "tmux", "-u", "-S", socket_};
     argv.insert(argv.end(), args.begin(), args.end());
     return run(argv, scratch_).out;
 }
