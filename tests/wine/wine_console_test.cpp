@@ -120,7 +120,10 @@ TEST_F(WineConsoleTest, EntriesShowTheirTables) {
 }
 
 // Home and End as tmux sends them reach wine's console without a key code;
-// as xterm sends them they arrive as the keys.
+// as xterm sends them they arrive as the keys. Every step turns the page:
+// the viewer drops keys typed before its page is up, so a key that changes
+// nothing (one that rings at either end, which the unit tests count) could
+// not be waited for, and would take the next key with it.
 TEST_F(WineConsoleTest, TheHelpPagesPageAndEscLeaves) {
     start();
     ASSERT_TRUE(console->wait_for_rows(golden_rows(golden::STARTUP))) << console->text();
@@ -129,8 +132,8 @@ TEST_F(WineConsoleTest, TheHelpPagesPageAndEscLeaves) {
         bool names;
         int page;
     } steps[] = {
-        {"i", false, 1},     {"PPage", true, 1}, {"Enter", true, 2}, {"NPage", true, 3}, {"Down", true, 4},
-        {"Down", true, 4},   {"Up", true, 3},    {"\x1b[H", false, 1}, {"\x1b[F", false, 4}, {"2", false, 2},
+        {"i", false, 1},       {"Enter", true, 2},    {"NPage", true, 3}, {"Down", true, 4}, {"Up", true, 3},
+        {"PPage", true, 2},    {"\x1b[H", false, 1}, {"\x1b[F", false, 4}, {"2", false, 2},
     };
     for (const auto& step : steps) {
         SCOPED_TRACE(step.keys);
