@@ -4,14 +4,20 @@
 
 #include <windows.h>
 
+#include <string>
+
 #include "file_service.h"
 
 namespace con {
 
+// A capture to a file on a disk never destroys what the file held: it is
+// written to a new file in the same folder, which takes the old one's place
+// only once the whole capture is written and closed. Devices, pipes, and
+// files in a folder that takes no new file are written directly.
 class WindowsFiles : public FileService {
 public:
     WindowsFiles() = default;
-    // A file still open is closed.
+    // A capture still open is abandoned: the file it would replace stays.
     ~WindowsFiles() override;
     WindowsFiles(const WindowsFiles&) = delete;
     WindowsFiles& operator=(const WindowsFiles&) = delete;
@@ -27,14 +33,22 @@ private:
         bool close() override;
         bool shows_on_screen() const override { return console_; }
 
-        // Takes the open handle.
+        // Takes the open handle, writing straight to its file.
         void take(HANDLE handle);
+        // Takes the open handle of the new file temp, which replaces target
+        // at a close after a whole capture.
+        void take(HANDLE handle, std::wstring temp, std::wstring target);
         bool is_open() const { return handle_ != INVALID_HANDLE_VALUE; }
+        // Closes the file; a new file is removed, leaving the old one.
+        void abandon();
 
     private:
         HANDLE handle_ = INVALID_HANDLE_VALUE;
         bool console_ = false;  // the console itself (CON): the capture is written over the screen
         bool disk_ = false;     // a file on a disk, flushed at the close
+        bool failed_ = false;   // a byte could not be written
+        std::wstring temp_;     // the new file, when one replaces target_ at the end
+        std::wstring target_;
     };
 
     File file_;  // the only file ever open

@@ -62,6 +62,7 @@ TEST_F(WindowsSaveTest, ACaptureIsRowsOneToTwentyFourWithCrLfAndReplacesTheFile)
     save("screen.txt");
     EXPECT_EQ(read_file("screen.txt"), want);
     EXPECT_EQ(want.size(), 1968u);
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir), {}), 1);  // no new file left beside it
     EXPECT_EQ(row(25), std::string(80, ' '));
     EXPECT_EQ(keys.bells(), 0);
     EXPECT_EQ(keys.overwrites(), 0);
@@ -103,6 +104,28 @@ TEST_F(WindowsSaveTest, NamesThatCannotBeOpenedGiveTheMessageWithTheWholeField) 
         EXPECT_EQ(keys.bells(), 1);
         EXPECT_EQ(keys.paused_ms(), 1500u);
     }
+}
+
+// Until a capture is closed whole the file keeps what it held, and a capture
+// abandoned (the service ended with it open) leaves it so, with no new file.
+TEST_F(WindowsSaveTest, TheFileKeepsWhatItHeldUntilTheCaptureIsWhole) {
+    { std::ofstream("keep.txt") << "old"; }
+    {
+        con::WindowsFiles files;
+        con::OutputFile* file = files.open("keep.txt");
+        ASSERT_NE(file, nullptr);
+        EXPECT_TRUE(file->put('n'));
+        EXPECT_EQ(read_file("keep.txt"), "old");
+    }
+    EXPECT_EQ(read_file("keep.txt"), "old");
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir), {}), 1);
+    con::WindowsFiles files;
+    con::OutputFile* file = files.open("keep.txt");
+    ASSERT_NE(file, nullptr);
+    EXPECT_TRUE(file->put('n'));
+    EXPECT_TRUE(file->close());
+    EXPECT_EQ(read_file("keep.txt"), "n");
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir), {}), 1);
 }
 
 TEST(WindowsFilesTest, OneFileAtATime) {
