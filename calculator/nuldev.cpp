@@ -50,7 +50,6 @@ constexpr int BANNER_COUNTS = 30000;
 constexpr int COUNTS_PER_PAUSE = 1000;
 constexpr unsigned PAUSE_MS = 50;
 
-double effective_deviation() { return dev * mod / 100.0; }
 
 void print_frame() {
     for (const char* line : FRAME) con::printf("%s", line);
@@ -123,7 +122,7 @@ void enter_deviation(char* inputs, std::int16_t& n) {
     n = dev < 100.0 ? 3 : 2;
     con::printf("%6.*f kHz", n, dev);
     con::clreol();  // a wider deviation shown before leaves nothing behind
-    nulls(effective_deviation());
+    nulls(effective_deviation(dev, mod));
 }
 
 void enter_modulation(char* inputs) {
@@ -134,7 +133,7 @@ void enter_modulation(char* inputs) {
         return;
     }
     mod = value;
-    if (dev > 0.0) nulls(effective_deviation());
+    if (dev > 0.0) nulls(effective_deviation(dev, mod));
 }
 
 // Sets frq and writes the prompt's unit suffix for a unit key; false for any
@@ -161,7 +160,7 @@ void enter_carrier(char* inputs) {
     con::printf(" ");
     get_kybrd(inputs, 12);
     carrier = con::atof(inputs);
-    if (!con::is_decimal(inputs) || !(carrier > 0.0 && carrier <= 1000000.0)) {
+    if (!con::is_decimal(inputs) || !(carrier > 0.0 && carrier <= FREQUENCY_LIMIT)) {
         beep();
         frq = 0;
         show_carrier();
@@ -187,7 +186,7 @@ void enter_mult(char* inputs) {
         osc_frq = carrier / mult;
         show_oscillator();
     }
-    if (dev > 0.0) nulls(effective_deviation());
+    if (dev > 0.0) nulls(effective_deviation(dev, mod));
 }
 
 void show_info() {
@@ -198,6 +197,12 @@ void show_info() {
 
 }  // namespace
 
+double effective_deviation(double dev_khz, double mod_percent) { return dev_khz * mod_percent / 100.0; }
+
+double null_frequency_hz(double effective_khz, int mult, double zero) {
+    return ((effective_khz * 1000) / mult) / zero;
+}
+
 void nuldev() {
     signed char key;
     char inputs[130];
@@ -207,7 +212,7 @@ void nuldev() {
     con::textattr(con::NORMAL);
     con::clrscr();
     print_frame();
-    nulls(effective_deviation());
+    nulls(effective_deviation(dev, mod));
 
     for (;;) {
         clr_kybrd();

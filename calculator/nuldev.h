@@ -34,6 +34,17 @@ struct Range {
 inline constexpr Range DEV_RANGE{0.0, 500.0};   // kHz
 inline constexpr Range MOD_RANGE{1.0, 150.0};   // %
 inline constexpr Range MULT_RANGE{1.0, 50.0};   // a whole number
+// The largest carrier entry, in its unit; the command line holds a tone in Hz
+// to the same limit.
+inline constexpr double FREQUENCY_LIMIT = 1000000.0;
+
+// The deviation the table is worked out for, in kHz: dev at mod percent.
+double effective_deviation(double dev_khz, double mod_percent);
+
+// A cell of the null table: the modulating frequency in Hz at which the
+// component with this zero nulls, for an effective deviation in kHz and the
+// oscillator's multiplication factor.
+double null_frequency_hz(double effective_khz, int mult, double zero);
 
 // Working values.
 extern double dev;          // kHz, deviation for 100 % modulation (0 to 500)

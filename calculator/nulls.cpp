@@ -44,7 +44,7 @@ void cell(int k, int j, double dev, int n) {
     if (entry <= 0.0)
         con::printf("        ");
     else if (dev > 0)
-        con::printf("%8.*f ", n, ((dev * 1000) / mult) / entry);
+        con::printf("%8.*f ", n, null_frequency_hz(dev, mult, entry));
     else
         con::printf("%9.6f", entry);
 }
@@ -59,7 +59,7 @@ void nulls(double dev) {
     else
         index_heading();
     close_heading();
-    const int n = cell_precision(((dev * 1000) / mult) / bessel[0][0]);
+    const int n = cell_precision(null_frequency_hz(dev, mult, bessel[0][0]));
     if (dev > 0) {
         con::gotoxy(layout::MULT_FIELD.x, layout::MULT_FIELD.y);
         con::printf("%2d", mult);

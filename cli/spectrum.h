@@ -5,13 +5,14 @@
 #include <string>
 #include <vector>
 
+#include "bessel_j.h"
 #include "formats.h"
 
 namespace cli {
 
-// The largest modulation index the spectrum is worked out for: above 1000,
-// libstdc++'s std::cyl_bessel_j turns to an expansion that is wrong for
-// orders near the argument, which are the ones a spectrum needs.
+// The largest modulation index the spectrum and the approach are worked out
+// for: past it the lines no longer fit a picture, and a table of them is of
+// no use at the bench.
 constexpr double MAX_INDEX = 1000.0;
 
 // The level below which a line no longer counts, in dBc.
@@ -20,8 +21,12 @@ constexpr double FLOOR_DBC = -60.0;
 // beta: the deviation in kHz, times 1000, over the tone in Hz.
 double modulation_index(double dev_khz, double tone_hz);
 
-// J_n(x), the Bessel function of the first kind of order n.
-double bessel_j(int n, double x);
+// Whether the index is at most MAX_INDEX, compared without dividing, so that
+// a deviation of exactly 1000 tones is taken.
+bool index_within_limit(double dev_khz, double tone_hz);
+
+// 20 log10 |amplitude|; -infinity at an exact zero.
+double level_dbc(double amplitude);
 
 struct Line {
     int order;
@@ -31,6 +36,8 @@ struct Line {
 };
 
 struct Spectrum {
+    double dev_khz;
+    double tone_hz;
     double beta;
     double carson_hz;        // 2 x (deviation + tone)
     double bandwidth_99_hz;  // 2 k tone, k the fewest pairs holding 99 % of the power
@@ -39,6 +46,6 @@ struct Spectrum {
 
 Spectrum spectrum(double dev_khz, double tone_hz);
 
-std::string spectrum_output(const Spectrum& result, double dev_khz, double tone_hz, Format format);
+std::string spectrum_output(const Spectrum& result, Format format);
 
 }  // namespace cli

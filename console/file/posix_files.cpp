@@ -85,8 +85,9 @@ bool replaced_file(const char* name, Replaced& replaced) {
 // Makes the new file that is to replace `replaced`; -1 when the folder takes none.
 int make_new_file(const Replaced& replaced, std::string& temp) {
     temp = folder_of(replaced.target) + ".nuldev-capture-XXXXXX";
-    const int fd = ::mkostemp(temp.data(), O_CLOEXEC);
+    const int fd = ::mkstemp(temp.data());  // mkostemp is not in POSIX 2008
     if (fd < 0) return -1;
+    ::fcntl(fd, F_SETFD, FD_CLOEXEC);
     if (replaced.exists && ::fchown(fd, replaced.owner, replaced.group) != 0) {
         // Only root may give a file away; a user's new file is theirs anyway.
     }

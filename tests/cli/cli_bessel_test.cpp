@@ -82,12 +82,13 @@ TEST(Spectrum, BandwidthsAtIndex5) {
 }
 
 TEST(Spectrum, AnExactZeroIsMinusInfinityInTextEmptyInCsvNullInJson) {
-    cli::Spectrum s{2.404825, 1.0, 2.0, {{0, 0.0, 0.0, -std::numeric_limits<double>::infinity()}, {1, 10.0, 0.5, -6.0}}};
-    const std::string text = cli::spectrum_output(s, 1.0, 10.0, cli::Format::text);
+    cli::Spectrum s{1.0, 10.0, 2.404825, 1.0, 2.0,
+                    {{0, 0.0, 0.0, -std::numeric_limits<double>::infinity()}, {1, 10.0, 0.5, -6.0}}};
+    const std::string text = cli::spectrum_output(s, cli::Format::text);
     EXPECT_NE(text.find("    0          0.000   0.00000000     -inf  |\n"), std::string::npos) << text;
-    EXPECT_EQ(cli::spectrum_output(s, 1.0, 10.0, cli::Format::csv),
-              "order,offset_hz,amplitude,dbc\n0,0,0,\n1,10,0.5,-6\n");
-    const auto json = nlohmann::json::parse(cli::spectrum_output(s, 1.0, 10.0, cli::Format::json));
+    EXPECT_EQ(cli::spectrum_output(s, cli::Format::csv),
+              "deviation_khz,tone_hz,order,offset_hz,amplitude,dbc\n1,10,0,0,0,\n1,10,1,10,0.5,-6\n");
+    const auto json = nlohmann::json::parse(cli::spectrum_output(s, cli::Format::json));
     EXPECT_TRUE(json["lines"][0]["dbc"].is_null());
     EXPECT_EQ(json["lines"][1]["dbc"].get<double>(), -6.0);
 }

@@ -41,9 +41,8 @@ void set_stdout(posix_spawn_file_actions_t& actions, Stdout to, const std::strin
     }
 }
 
-}  // namespace
-
-Result run(const std::vector<std::string>& args, Stdout to, bool ignore_sigpipe) {
+// Runs nuldev with standard input from the file in_path.
+Result run_from(const std::vector<std::string>& args, Stdout to, bool ignore_sigpipe, const std::string& in_path) {
     const std::string out_path = temp_file();
     const std::string err_path = temp_file();
     int ends[2] = {-1, -1};
@@ -53,7 +52,7 @@ Result run(const std::vector<std::string>& args, Stdout to, bool ignore_sigpipe)
     }
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
+    posix_spawn_file_actions_addopen(&actions, 0, in_path.c_str(), O_RDONLY, 0);
     set_stdout(actions, to, out_path, ends[1]);
     posix_spawn_file_actions_addopen(&actions, 2, err_path.c_str(), O_WRONLY | O_TRUNC, 0);
     // An ignored SIGPIPE is inherited through exec; a default one is set so.
@@ -90,6 +89,23 @@ Result run(const std::vector<std::string>& args, Stdout to, bool ignore_sigpipe)
     if (WIFSIGNALED(raw)) result.signal = WTERMSIG(raw);
     std::remove(out_path.c_str());
     std::remove(err_path.c_str());
+    return result;
+}
+
+}  // namespace
+
+Result run(const std::vector<std::string>& args, Stdout to, bool ignore_sigpipe) {
+    return run_from(args, to, ignore_sigpipe, "/dev/null");
+}
+
+Result run_with_input(const std::vector<std::string>& args, const std::string& input) {
+    const std::string in_path = temp_file();
+    {
+        std::ofstream in(in_path, std::ios::binary);
+        in << input;
+    }
+    Result result = run_from(args, Stdout::file, false, in_path);
+    std::remove(in_path.c_str());
     return result;
 }
 

@@ -22,6 +22,9 @@ enum class Stdout { file, dev_full, closed, broken_pipe };
 // ignore_sigpipe is set (default disposition otherwise).
 Result run(const std::vector<std::string>& args, Stdout to = Stdout::file, bool ignore_sigpipe = false);
 
+// Runs nuldev with args and input as its standard input.
+Result run_with_input(const std::vector<std::string>& args, const std::string& input);
+
 // The text of a file in the golden folder.
 std::string golden(const std::string& name);
 

@@ -3,7 +3,9 @@
 
 #include "main_frame.h"
 
+#include <bit>
 #include <cmath>
+#include <cstdint>
 #include <cstdarg>
 #include <cstdio>
 #include <cstdlib>
@@ -214,11 +216,23 @@ Wait ScreenChecks::classify() const {
     fail("the program waits for a key with no prompt on the command line");
 }
 
+namespace {
+
+// Whether two values hold the same bits: a value that changed shows, a NaN included.
+bool same_bits(double a, double b) { return std::bit_cast<std::uint64_t>(a) == std::bit_cast<std::uint64_t>(b); }
+
+// Whether two models hold the same cells, cursor and attributes (not their padding).
+bool same_screen(const con::Screen& a, const con::Screen& b) {
+    return std::memcmp(a.cells, b.cells, sizeof a.cells) == 0 && a.x == b.x && a.y == b.y && a.attr == b.attr &&
+           a.cursor_start == b.cursor_start && a.cursor_end == b.cursor_end;
+}
+
+}  // namespace
+
 bool ScreenChecks::Checked::operator==(const Checked& other) const {
-    // Compared as bits: a value that changed shows, a NaN included.
-    return std::memcmp(&screen, &other.screen, sizeof screen) == 0 && std::memcmp(&dev, &other.dev, sizeof dev) == 0 &&
-           std::memcmp(&mod, &other.mod, sizeof mod) == 0 && std::memcmp(&carrier, &other.carrier, sizeof carrier) == 0 &&
-           std::memcmp(&osc_frq, &other.osc_frq, sizeof osc_frq) == 0 && mult == other.mult && frq == other.frq;
+    return same_screen(screen, other.screen) && same_bits(dev, other.dev) && same_bits(mod, other.mod) &&
+           same_bits(carrier, other.carrier) && same_bits(osc_frq, other.osc_frq) && mult == other.mult &&
+           frq == other.frq;
 }
 
 ScreenChecks::Checked ScreenChecks::now() { return {con::screen(), dev, mod, carrier, osc_frq, mult, frq}; }

@@ -50,6 +50,6 @@ case $version in
 *) echo "nuldev --version printed: $version"; exit 1 ;;
 esac
 table=$("$work/root/usr/bin/nuldev" table 75 --format csv)
-printf '%s\n' "$table" | grep -q '^2,13586\.76' || { echo "nuldev table 75 failed: $table"; exit 1; }
+printf '%s\n' "$table" | grep -q '^75,100,1,DFM,2,13586\.76' || { echo "nuldev table 75 failed: $table"; exit 1; }
 "$check" "$work/root/usr/bin/nuldev"
 scratch_left_nothing

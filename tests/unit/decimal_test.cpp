@@ -5,6 +5,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <limits>
@@ -66,22 +67,28 @@ TEST(DecimalReader, DigitsBeyondThoseKept) {
     EXPECT_EQ(read("1" + zeros), INF);
 }
 
-std::string shortest(double x) {
-    char text[64];
-    return {text, std::to_chars(text, text + sizeof text, x).ptr};
-}
-
-std::string seventeen_digits(double x) {
-    char text[64];
-    return {text, std::to_chars(text, text + sizeof text, x, std::chars_format::scientific, 16).ptr};
-}
-
-// Every digit of the double, as fixed notation gives them.
-std::string exact(double x) {
+// The standard library's to_chars where it writes doubles, else printf's
+// digits (Emscripten's libc++ has no to_chars for floating point).
+template <typename T>
+std::string written(T x, const char* printf_format, auto... to_chars_format) {
     std::string text(1500, ' ');
-    text.resize(std::to_chars(text.data(), text.data() + text.size(), x, std::chars_format::fixed, 1074).ptr - text.data());
+    char* const first = text.data();
+    char* const last = first + text.size();
+    if constexpr (requires(char* p) { std::to_chars(p, p, x, to_chars_format...); }) {
+        text.resize(std::to_chars(first, last, x, to_chars_format...).ptr - first);
+    } else {
+        text.resize(static_cast<std::size_t>(std::snprintf(first, text.size(), printf_format, x)));
+    }
     return text;
 }
+
+// Digits that read back as the double: the fewest, where to_chars is at hand.
+std::string shortest(double x) { return written(x, "%.17g"); }
+
+std::string seventeen_digits(double x) { return written(x, "%.16e", std::chars_format::scientific, 16); }
+
+// Every digit of the double, as fixed notation gives them.
+std::string exact(double x) { return written(x, "%.1074f", std::chars_format::fixed, 1074); }
 
 TEST(DecimalReader, RandomDoublesRoundTrip) {
     std::mt19937_64 random(19);
