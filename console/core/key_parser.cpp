@@ -12,6 +12,7 @@ namespace {
 using namespace std::string_view_literals;
 
 constexpr std::uint8_t ESC = 0x1b;
+constexpr std::uint8_t BEL = 0x07;
 constexpr std::uint8_t CTRL_Z = 26;
 
 // An ordinary key, and an extended key (0, then code).
@@ -192,6 +193,11 @@ void KeyParser::take(std::uint8_t byte) {
         case State::linux_function:
             if (take_in_sequence(byte)) return;
             break;
+        case State::mouse:
+        case State::osc:
+        case State::osc_escape:
+            take_in_report(byte);
+            return;
     }
     reset();
     take_in_ground(byte);
@@ -219,13 +225,18 @@ void KeyParser::take_in_ground(std::uint8_t byte) {
     keys_.push_back(key ? *key : plain(byte));
 }
 
-// The byte after an Esc: [ and O begin a sequence; a printable byte makes an
-// Alt key with it (or nothing, where the PC has no such key); any other byte
-// leaves the Esc a key of its own and is taken afresh.
+// The byte after an Esc: [ and O begin a sequence, ] a command's reply; a
+// printable byte makes an Alt key with it (or nothing, where the PC has no
+// such key); any other byte leaves the Esc a key of its own and is taken
+// afresh.
 void KeyParser::take_after_escape(std::uint8_t byte) {
     if (byte == '[' || byte == 'O') {
         append(byte);
         state_ = byte == '[' ? State::csi : State::ss3;
+        return;
+    }
+    if (byte == ']') {
+        state_ = State::osc;
         return;
     }
     reset();
@@ -244,6 +255,11 @@ bool KeyParser::take_in_sequence(std::uint8_t byte) {
         if (length_ == 2 && byte == '[') {
             append(byte);
             state_ = State::linux_function;
+            return true;
+        }
+        if (length_ == 2 && byte == 'M') {
+            state_ = State::mouse;
+            mouse_bytes_left_ = 3;
             return true;
         }
         // rxvt ends shifted editing keys with $, which is otherwise an
@@ -269,6 +285,27 @@ bool KeyParser::take_in_sequence(std::uint8_t byte) {
         return true;
     }
     return false;
+}
+
+// A byte of a report that is dropped whole: the button and position bytes of
+// an X10 mouse report, whatever they are; a command's reply up to BEL or
+// ESC \. An Esc followed by anything else cuts the reply short and begins a
+// sequence of its own.
+void KeyParser::take_in_report(std::uint8_t byte) {
+    if (state_ == State::mouse) {
+        if (--mouse_bytes_left_ == 0) reset();
+        return;
+    }
+    if (state_ == State::osc) {
+        if (byte == BEL) reset();
+        else if (byte == ESC) state_ = State::osc_escape;
+        return;
+    }
+    reset();
+    if (byte == '\\') return;
+    append(ESC);
+    state_ = State::escape;
+    take_after_escape(byte);
 }
 
 // The first byte of a UTF-8 character: sets how many bytes follow and the
@@ -340,6 +377,7 @@ void KeyParser::reset() {
     too_long_ = false;
     character_ = 0;
     continuations_left_ = 0;
+    mouse_bytes_left_ = 0;
 }
 
 }  // namespace con

@@ -42,7 +42,10 @@ public:
 
     // Parses bytes that arrived at now; a sequence whose deadline had passed
     // by then is expired first. Each key they complete goes to the back of
-    // keys(). Unknown escape sequences are dropped whole.
+    // keys(). Unknown escape sequences are dropped whole, and so are the
+    // terminal's reports that are no keys: an X10 mouse report (ESC [ M and
+    // three bytes) and an operating system command's reply (ESC ] up to BEL
+    // or ESC \).
     void feed(std::span<const std::uint8_t> bytes, Time now);
     // When the sequence under way runs out of time; NO_DEADLINE if none is.
     Time deadline() const { return deadline_; }
@@ -64,13 +67,14 @@ public:
     int move_keys(std::uint8_t* out, int room);
 
 private:
-    enum class State { ground, escape, csi, linux_function, ss3, utf8 };
+    enum class State { ground, escape, csi, linux_function, ss3, utf8, mouse, osc, osc_escape };
     static constexpr std::size_t MAX_SEQUENCE = 16;
 
     void take(std::uint8_t byte);
     void take_in_ground(std::uint8_t byte);
     void take_after_escape(std::uint8_t byte);
     bool take_in_sequence(std::uint8_t byte);
+    void take_in_report(std::uint8_t byte);
     void start_character(std::uint8_t byte);
     bool continue_character(std::uint8_t byte);
     void append(std::uint8_t byte);
@@ -84,6 +88,7 @@ private:
     std::size_t length_ = 0;
     bool too_long_ = false;  // the sequence outgrew sequence_: it is dropped
     bool suspend_ = false;
+    int mouse_bytes_left_ = 0;  // of an X10 mouse report under way
 
     // A UTF-8 character under way.
     char32_t character_ = 0;       // its bits so far

@@ -16,10 +16,12 @@ constexpr int NO_VIEW = -1;
 bool row_is_blank(const Screen& model, int row);
 
 // The model row a terminal of cols x rows leaves out: NO_ROW_LEFT_OUT at 80
-// columns and 25 rows or more; at exactly 24 rows the first blank row below
-// row 1 that the cursor is not on (2 to 25); NO_VIEW when the terminal is
-// narrower than 80 columns, shorter than 24 rows, or at 24 rows has no such
-// row.
+// columns and 25 rows or more; at exactly 24 rows a blank row below row 1
+// that the cursor is not on (2 to 25), chosen so that no break between
+// paragraphs goes: the first with a blank row beside it, else the first
+// before an indented row (the indent still marks the paragraph), else the
+// first; NO_VIEW when the terminal is narrower than 80 columns, shorter than
+// 24 rows, or at 24 rows has no such row.
 int row_left_out(const Screen& model, int cols, int rows);
 
 // The terminal row that shows model row `row`. The row left out gives the

@@ -70,6 +70,19 @@ void Display::draw() {
     refresh();
 }
 
+void Display::draw_last() {
+    const Screen& model = screen();
+    bool blank = true;
+    for (int row = 1; row <= ROWS && blank; ++row) blank = row_is_blank(model, row);
+    // The normal attribute's pair becomes the terminal's own colours, and
+    // the next update clears and sends everything in them.
+    if (blank && colour_ && assume_default_colors(-1, -1) == OK) {
+        clearok(curscr, TRUE);
+        shadow_valid_ = false;
+    }
+    draw();
+}
+
 // Puts into curses' screen the cells of terminal row `row` (1-based) that
 // differ from what it shows.
 void Display::draw_row(int row, const Cell (&cells)[COLS]) {

@@ -20,6 +20,11 @@ public:
 
     // Brings the terminal up to date with the model.
     void draw();
+    // The last update before the terminal is given back: as draw(), but a
+    // model left blank in the normal attribute is cleared in the terminal's
+    // own colours, so that where the terminal has no alternate screen the
+    // rows are not left painted light grey on black.
+    void draw_last();
     // Takes the window's size from the terminal and starts the picture
     // afresh: the next draw clears the terminal and sends every cell, or the
     // size notice stands instead while the window cannot show the model.

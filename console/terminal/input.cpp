@@ -6,6 +6,7 @@
 
 #include <cerrno>
 #include <chrono>
+#include <csignal>
 #include <span>
 
 #include "ending.h"
@@ -86,7 +87,7 @@ void TerminalBackend::read_terminal() {
     if (count < 0 && (errno == EINTR || errno == EAGAIN)) return;
     if (count <= 0) throw Ending{HANGUP_STATUS};
     parser_.feed(std::span<const std::uint8_t>(bytes, static_cast<std::size_t>(count)), Clock::now());
-    if (parser_.take_suspend()) suspend(display_);
+    if (parser_.take_suspend()) suspend(display_, SIGTSTP);
 }
 
 }  // namespace con::terminal

@@ -7,11 +7,13 @@
 namespace con::terminal {
 
 // Serves the signals in the pipe: an ending signal unwinds out of the
-// program (throws Ending), a stop suspends, a continue or a resize redraws
-// everything.
+// program (throws Ending), a stop suspends, a continue takes the terminal
+// again and redraws everything, a resize redraws everything.
 void serve_signals(Display& display);
-// Gives the terminal back to the shell and stops the process; once it is
-// continued, takes the terminal again and redraws the whole screen.
-void suspend(Display& display);
+// Gives the terminal back to the shell and stops the process by the default
+// action of stop_signal (SIGTSTP, SIGTTIN or SIGTTOU); once it is continued
+// in the foreground, takes the terminal again and redraws the whole screen.
+// Throws Ending for an ending signal that came meanwhile.
+void suspend(Display& display, int stop_signal);
 
 }  // namespace con::terminal

@@ -1,12 +1,12 @@
-// The signal pipe, the handlers and the restore that never blocks.
+// The signal pipe and the handlers.
 #include "signals.h"
+#include "terminal_state.h"
 
 #include <fcntl.h>
 #include <signal.h>
 #include <unistd.h>
 
 #include <cerrno>
-#include <ctime>
 
 namespace con::terminal {
 namespace {
@@ -24,8 +24,9 @@ constexpr int ENDING_SIGNALS[] = {
     SIGSTKFLT,
 #endif
 };
-// Signals the back end serves and the program goes on after.
-constexpr int SERVED_SIGNALS[] = {SIGTSTP, SIGCONT, SIGWINCH};
+// Signals the back end serves and the program goes on after. SIGTTIN and
+// SIGTTOU, sent by hand, stop the program as SIGTSTP does.
+constexpr int SERVED_SIGNALS[] = {SIGTSTP, SIGTTIN, SIGTTOU, SIGCONT, SIGWINCH};
 // Signals of a fault in the program (SIGXCPU: the processor limit reached by
 // a program that mostly sleeps): the terminal is put back, then the default
 // action dumps core.
@@ -34,12 +35,8 @@ constexpr int CRASH_SIGNALS[] = {SIGSEGV, SIGBUS, SIGFPE, SIGABRT, SIGILL, SIGSY
 // or the file size limit (SIGXFSZ) fails with EPIPE or EFBIG instead.
 constexpr int IGNORED_SIGNALS[] = {SIGPIPE, SIGXFSZ};
 
-// How long the restore bytes may wait for a terminal that takes no output.
-constexpr long RESTORE_WAIT_MS = 250;
-
 // What the signal handlers use, all set before any handler is installed.
 int signal_pipe[2] = {-1, -1};  // each caught signal writes its number here
-SavedTerminal saved;
 alignas(16) char crash_stack[64 * 1024];  // the crash handler's stack, for stack overflows
 volatile sig_atomic_t serving = 0;        // the program sleeps in poll_serving()
 volatile sig_atomic_t ending_noted = 0;   // an ending signal is in the pipe
@@ -67,7 +64,7 @@ extern "C" void note_signal(int number) {
 // program may be stuck writing to a terminal that reads nothing, the end here.
 extern "C" void end_or_note(int number) {
     if (!serving) {
-        put_terminal_back();
+        terminal_state().leave_now();
         _exit(128 + number);
     }
     const int saved_errno = errno;
@@ -78,9 +75,22 @@ extern "C" void end_or_note(int number) {
 
 // After a crash: puts the terminal back, then dies of the same signal.
 extern "C" void restore_and_die(int number) {
-    put_terminal_back();
+    terminal_state().leave_now();
     signal(number, SIG_DFL);
     raise(number);
+}
+
+// SIGTTIN or SIGTTOU. Sent by hand to the program in the foreground, it is
+// noted, and stops the program as Ctrl-Z does. Raised by the kernel for a
+// background job that touched the terminal (a draw that was under way when
+// the program was stopped and continued with `bg`), it stops the program
+// here, as its default action would, rather than cutting short a call that is
+// then tried again for ever.
+extern "C" void note_or_stop(int number) {
+    const int saved_errno = errno;
+    if (tcgetpgrp(STDIN_FILENO) == getpgrp()) note(number);
+    else stop_process(number);
+    errno = saved_errno;
 }
 
 // Sets the action of a signal, with no other signal blocked while its handler
@@ -110,38 +120,14 @@ void install_ending(int number) {
     if (!ignored_at_start(number)) replace(number, end_or_note, SA_RESTART);
 }
 
-// The monotonic clock in milliseconds, by clock_gettime, which a signal
-// handler may call (the restore below runs in one).
-long long now_ms() {
-    timespec now{};
-    clock_gettime(CLOCK_MONOTONIC, &now);
-    return now.tv_sec * 1000LL + now.tv_nsec / 1000000;
-}
+// Whether a served signal is one of job control's stops from the terminal.
+bool terminal_stop(int number) { return number == SIGTTIN || number == SIGTTOU; }
 
-// Writes the restore bytes as far as the terminal takes them within
-// RESTORE_WAIT_MS; the output is left with the flags it was found with, in
-// blocking mode for whoever shares it, even when a second signal cuts into
-// a restore under way.
-void send_restore_bytes() {
-    const int flags = saved.output_flags;
-    if (flags < 0 || fcntl(STDOUT_FILENO, F_SETFL, flags | O_NONBLOCK) < 0) return;
-    const char* next = saved.restore;
-    std::size_t left = saved.restore_length;
-    const long long deadline = now_ms() + RESTORE_WAIT_MS;
-    while (left > 0) {
-        const ssize_t n = write(STDOUT_FILENO, next, left);
-        if (n > 0) {
-            next += n;
-            left -= static_cast<std::size_t>(n);
-            continue;
-        }
-        if (n < 0 && errno == EINTR) continue;
-        const long long wait_ms = deadline - now_ms();
-        if ((n < 0 && errno != EAGAIN) || wait_ms <= 0) break;
-        pollfd out{STDOUT_FILENO, POLLOUT, 0};
-        if (poll(&out, 1, static_cast<int>(wait_ms)) < 0 && errno != EINTR) break;
-    }
-    fcntl(STDOUT_FILENO, F_SETFL, flags);
+// Sets a served signal's handler. SIGTTIN's and SIGTTOU's is not deferred,
+// so that the stop it raises takes effect inside it.
+void serve(int number, struct sigaction* old) {
+    if (terminal_stop(number)) set_action(number, note_or_stop, SA_NODEFER, old);
+    else set_action(number, note_signal, SA_RESTART, old);
 }
 
 // Opens the signal pipe, both ends non-blocking and closed on exec, with
@@ -161,13 +147,12 @@ bool open_signal_pipe() {
 
 }  // namespace
 
-SavedTerminal& saved_terminal() { return saved; }
-
 void Signals::add(int number) {
-    if (number == SIGTSTP) stop = true;
+    const bool stops = number == SIGTSTP || number == SIGTTIN || number == SIGTTOU;
+    if (stops && stop == 0) stop = number;
     else if (number == SIGCONT) resume = true;
     else if (number == SIGWINCH) resize = true;
-    else if (ending == 0) ending = number;
+    else if (!stops && ending == 0) ending = number;
 }
 
 bool install_signal_handlers() {
@@ -176,7 +161,10 @@ bool install_signal_handlers() {
 #if defined(SIGRTMIN) && defined(SIGRTMAX)  // not on macOS or OpenBSD
     for (int number = SIGRTMIN; number <= SIGRTMAX; ++number) install_ending(number);
 #endif
-    for (int number : SERVED_SIGNALS) replace(number, note_signal, SA_RESTART);
+    for (int number : SERVED_SIGNALS) {
+        serve(number, &previous[number]);
+        replaced[number] = true;
+    }
     for (int number : IGNORED_SIGNALS) replace(number, SIG_IGN, 0);
     stack_t stack{};
     stack.ss_sp = crash_stack;
@@ -220,17 +208,10 @@ void take_signals(Signals& got) {
         for (ssize_t i = 0; i < count; ++i) got.add(numbers[i]);
 }
 
-void stop_process() {
-    set_action(SIGTSTP, SIG_DFL, 0, nullptr);
-    raise(SIGTSTP);
-    set_action(SIGTSTP, note_signal, SA_RESTART, nullptr);
-}
-
-void put_terminal_back() {
-    const int saved_errno = errno;
-    send_restore_bytes();
-    tcsetattr(STDIN_FILENO, TCSANOW, &saved.modes);
-    errno = saved_errno;
+void stop_process(int number) {
+    set_action(number, SIG_DFL, 0, nullptr);
+    raise(number);
+    serve(number, nullptr);
 }
 
 }  // namespace con::terminal

@@ -2,35 +2,25 @@
 // waits at a served wait is noted in a pipe for the back end to serve there;
 // caught anywhere else (a draw stuck on a terminal that reads nothing, say)
 // it puts the terminal back and ends the process at once. A crash puts the
-// terminal back, then takes the signal's default action. SIGPIPE and SIGXFSZ
-// are ignored: the write they would interrupt fails instead, and says so.
+// terminal back, then takes the signal's default action. SIGTSTP, SIGTTIN and
+// SIGTTOU stop the program once it has given the terminal back; SIGTTIN and
+// SIGTTOU raised for a background job's use of the terminal stop it at once.
+// SIGPIPE and SIGXFSZ are ignored: the write they would interrupt fails
+// instead, and says so.
 #pragma once
 
 #include <poll.h>
-#include <termios.h>
-
-#include <cstddef>
 
 namespace con::terminal {
-
-// What puts the terminal back as it was found; filled at the start of a run,
-// before any handler is installed, and read by the handlers as well.
-struct SavedTerminal {
-    termios modes{};        // the terminal's modes as the program found them
-    int output_flags = -1;  // standard output's file status flags as found; -1 unknown
-    char restore[512] = {}; // resets attributes, shows the cursor, leaves the alternate screen
-    std::size_t restore_length = 0;
-};
-SavedTerminal& saved_terminal();
 
 // Signals taken from the pipe, not yet served.
 struct Signals {
     int ending = 0;  // the first ending signal, or 0
-    bool stop = false;
+    int stop = 0;    // a signal that stops the process (TSTP, TTIN, TTOU), or 0
     bool resume = false;
     bool resize = false;
 
-    bool any() const { return ending != 0 || stop || resume || resize; }
+    bool any() const { return ending != 0 || stop != 0 || resume || resize; }
     void add(int number);
 };
 
@@ -47,11 +37,8 @@ int signal_fd();
 int poll_serving(pollfd* fds, nfds_t count, int timeout_ms);
 // Adds the signals waiting in the pipe to got.
 void take_signals(Signals& got);
-// Stops the process by SIGTSTP's default action; returns once it is continued.
-void stop_process();
-// Puts the terminal back with system calls alone and without waiting long:
-// the restore bytes as far as the terminal takes them within a moment, then
-// the modes as found, at once. Safe in a signal handler.
-void put_terminal_back();
+// Stops the process by the default action of `number` (SIGTSTP, SIGTTIN or
+// SIGTTOU); returns once it is continued.
+void stop_process(int number);
 
 }  // namespace con::terminal

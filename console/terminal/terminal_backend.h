@@ -31,6 +31,9 @@ public:
     void screen_overwritten() override { display_.fit_to_window(); }
     // Brings the terminal up to date with the model.
     void draw() { display_.draw(); }
+    // The last update of a run: as draw(), a blank screen in the terminal's
+    // own colours.
+    void draw_last() { display_.draw_last(); }
     // The file service's wait for the descriptor fd to take more bytes: up
     // to timeout_ms, less when a signal is served meanwhile (the screen is
     // redrawn after a resize or a continue; an ending signal unwinds out of

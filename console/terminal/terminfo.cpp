@@ -1,5 +1,5 @@
-// The terminal type's check and its restore bytes, from terminfo. Kept apart
-// because term.h's capability macros clash with ordinary names.
+// The terminal type's check and the bytes that undo a run, from terminfo.
+// Kept apart because term.h's capability macros clash with ordinary names.
 #include "terminfo.h"
 
 #include <curses.h>
@@ -8,7 +8,6 @@
 
 #include <cstdio>
 #include <cstring>
-#include <initializer_list>
 
 namespace con {
 namespace {
@@ -38,8 +37,9 @@ void append_unpadded(const char* value, char* buffer, std::size_t size, std::siz
 
 }  // namespace
 
-bool look_up_terminal(const char* term, char* restore, std::size_t restore_size,
-                      std::size_t& restore_length, char* reason, std::size_t reason_size) {
+bool look_up_terminal(const char* term, std::span<const char* const> undo, char* restore,
+                      std::size_t restore_size, std::size_t& restore_length, char* reason,
+                      std::size_t reason_size) {
     if (term == nullptr || *term == '\0') {
         std::snprintf(reason, reason_size, "TERM is not set; set it to your terminal's type, e.g. xterm-256color");
         return false;
@@ -59,8 +59,7 @@ bool look_up_terminal(const char* term, char* restore, std::size_t restore_size,
         return false;
     }
     restore_length = 0;
-    for (const char* name : {"sgr0", "op", "cnorm", "rmcup"})
-        append_unpadded(capability(name), restore, restore_size, restore_length);
+    for (const char* name : undo) append_unpadded(capability(name), restore, restore_size, restore_length);
     del_curterm(cur_term);
     return true;
 }

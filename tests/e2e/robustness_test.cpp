@@ -91,7 +91,9 @@ bool wait_unread(const std::function<bool()>& condition, Duration deadline = DEF
 
 // A terminal that stops reading, as a stalled link: SIGTERM still ends the
 // program at once, waiting at its prompt or stuck in a draw, and the
-// terminal's modes are put back; the rest of its restore is lost with the link.
+// terminal's modes are put back. What waits in the output queue is dropped,
+// so that the restore fits: once the link reads again, the terminal has left
+// the alternate screen and shows the cursor.
 struct StallCase {
     const char* name;
     bool drawing;  // a key typed into the stalled terminal makes the program draw
@@ -126,6 +128,8 @@ TEST_P(StalledTerminalTest, SigtermEndsTheProgramWithinASecondWithItsModesRestor
     EXPECT_LT(took.count(), 1000) << "ms to end after SIGTERM";
     EXPECT_EQ(mode_differences(pty.initial_modes(), pty.modes()), "");
     EXPECT_FALSE(pty.nonblocking()) << "the terminal is left in non-blocking mode";
+    EXPECT_FALSE(pty.alt_screen()) << "the restore did not reach the terminal";
+    EXPECT_TRUE(pty.cursor().visible) << "the cursor is still hidden";
     RecordProperty("exit_ms", static_cast<int>(took.count()));
 }
 
@@ -133,14 +137,15 @@ INSTANTIATE_TEST_SUITE_P(Stalls, StalledTerminalTest,
                          ::testing::Values(StallCase{"AtThePrompt", false}, StallCase{"InADraw", true}),
                          [](const auto& info) { return std::string(info.param.name); });
 
-// A second SIGTERM while the first one's restore waits for the stalled
-// terminal, as a user who gets no answer sends: the program still ends at
-// once and leaves the terminal's file as it found it, in blocking mode.
+// A second SIGTERM while the first one's restore waits for a terminal
+// stopped by flow control, as a user who gets no answer sends: the program
+// still ends at once and leaves the terminal's file as it found it, in
+// blocking mode.
 TEST_F(NuldevTest, ASecondSigtermDuringTheRestoreLeavesTheTerminalAsFound) {
     start();
     ASSERT_TRUE(wait_for_select_prompt());
     ASSERT_TRUE(pty.wait_idle());
-    ASSERT_GT(pty.fill_output(), 0u);
+    pty.stop_output();
     const std::uint64_t reads = pty.program_reads();
     pty.signal(SIGTERM);
     // It has read the signal from its pipe; its next sleep is the restore's

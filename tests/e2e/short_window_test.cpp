@@ -114,11 +114,13 @@ Screen help_page(int n) {
     return s;
 }
 
-// The first blank line of each page, the row left out at 24 rows.
-constexpr int HELP_ROW_LEFT_OUT[4] = {2, 6, 7, 7};
+// The row each page leaves out at 24 rows: a blank line whose going joins
+// no paragraphs (on page 4, whose paragraphs have no indent, the one before
+// the list of keys).
+constexpr int HELP_ROW_LEFT_OUT[4] = {2, 6, 7, 16};
 constexpr int HELP_CURSOR_X = 79;  // after the status line; hidden
 
-TEST_F(ShortWindowTest, AllFourHelpPagesLeaveOutTheirFirstBlankLine) {
+TEST_F(ShortWindowTest, AllFourHelpPagesLeaveOutABlankLineThatJoinsNoParagraphs) {
     start("xterm-256color", "C.UTF-8", 80, 24);
     ASSERT_TRUE(wait_for(without_row(startup_screen(), 2), SELECT_X, 24, true)) << pty.text();
     pty.send("i");

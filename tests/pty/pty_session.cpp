@@ -100,7 +100,7 @@ struct Launch {
 [[noreturn]] void exec_program(int slave, int err_pipe, const Launch& launch) {
     setpgid(0, 0);
     signal(SIGTTOU, SIG_IGN);  // tcsetpgrp from a background group would stop us
-    tcsetpgrp(slave, getpid());
+    if (!launch.options.background) tcsetpgrp(slave, getpid());
     for (int sig = 1; sig < NSIG; ++sig) signal(sig, SIG_DFL);
     sigset_t none;
     sigemptyset(&none);
@@ -108,7 +108,9 @@ struct Launch {
     const rlimit no_core{0, 0};  // a SIGQUIT test must not leave core files behind
     setrlimit(RLIMIT_CORE, &no_core);
 
-    const int in = launch.options.stdin_null ? open("/dev/null", O_RDONLY) : slave;
+    int in = slave;
+    if (launch.options.stdin_null) in = open("/dev/null", O_RDONLY);
+    if (!launch.options.stdin_path.empty()) in = open(launch.options.stdin_path.c_str(), O_RDWR | O_NOCTTY);
     dup2(in, 0);
     dup2(slave, 1);
     dup2(err_pipe >= 0 ? err_pipe : slave, 2);
@@ -122,24 +124,28 @@ struct Launch {
 
 // In the session leader: owns the terminal as a shell does, starts the program
 // as its foreground job and reports every change of its state. A hang-up is
-// passed on to the job, as a shell passes it on. SIGCHLD and SIGHUP are held
-// pending and taken by sigwaitinfo, so that neither is lost when it comes
-// while the leader is busy with the other.
+// passed on to the job, as a shell passes it on; a stopped job loses the
+// terminal to the leader where the options say so, as under a real shell,
+// and SIGUSR1, the shell's `fg`, gives it back with a continue. SIGCHLD,
+// SIGHUP and SIGUSR1 are held pending and taken by sigwaitinfo, so that none
+// is lost when it comes while the leader is busy with another.
 [[noreturn]] void run_leader(int slave, int report, int err_pipe, const Launch& launch) {
     sigset_t wanted;
     sigemptyset(&wanted);
     sigaddset(&wanted, SIGCHLD);
     sigaddset(&wanted, SIGHUP);
+    sigaddset(&wanted, SIGUSR1);
     sigprocmask(SIG_BLOCK, &wanted, nullptr);
     signal(SIGCHLD, SIG_DFL);  // an ignored SIGCHLD would reap the program unseen
     setsid();
     ioctl(slave, TIOCSCTTY, 0);
+    signal(SIGTTOU, SIG_IGN);  // taking the terminal back from the job
+    const bool takes_terminal = launch.options.shell_takes_terminal;
 
     const pid_t child = fork();
     if (child < 0) _exit(1);
     if (child == 0) exec_program(slave, err_pipe, launch);
     setpgid(child, child);
-    close(slave);
     if (err_pipe >= 0) close(err_pipe);
     Report r{child, -1, 0};
     write_all(report, &r, sizeof r);
@@ -153,12 +159,17 @@ struct Launch {
             if (got < 0 && errno == EINTR) continue;
             if (got < 0) _exit(1);
             if (got == 0) break;
+            if (takes_terminal && WIFSTOPPED(status)) tcsetpgrp(slave, getpgrp());
             r = Report{child, status, cpu_microseconds(ru)};
             write_all(report, &r, sizeof r);
             if (WIFEXITED(status) || WIFSIGNALED(status)) _exit(0);
         }
-        if (sigwaitinfo(&wanted, nullptr) == SIGHUP) {
+        const int sig = sigwaitinfo(&wanted, nullptr);
+        if (sig == SIGHUP) {
             kill(-child, SIGHUP);
+            kill(-child, SIGCONT);
+        } else if (sig == SIGUSR1) {
+            tcsetpgrp(slave, child);
             kill(-child, SIGCONT);
         }
     }
@@ -254,7 +265,7 @@ void PtySession::start(const std::vector<std::string>& argv, const Options& opti
     vterm_set_utf8(vt_, 1);
     vterm_output_set_callback(vt_, on_output, this);
     screen_ = vterm_obtain_screen(vt_);
-    vterm_screen_enable_altscreen(screen_, 1);
+    vterm_screen_enable_altscreen(screen_, options.alternate_screen ? 1 : 0);
     callbacks_.settermprop = on_termprop;
     callbacks_.bell = on_bell;
     vterm_screen_set_callbacks(screen_, &callbacks_, this);
@@ -601,6 +612,18 @@ std::size_t PtySession::fill_output() {
     }
     close(fd);
     return queued;
+}
+
+void PtySession::stop_output() {
+    if (slave_ < 0 || tcflow(slave_, TCOOFF) != 0) fail("stop the terminal's output");
+}
+
+void PtySession::bring_to_foreground() {
+    if (leader_ > 0) kill(leader_, SIGUSR1);
+}
+
+void PtySession::set_modes(const termios& modes) {
+    if (tcsetattr(slave_, TCSANOW, &modes) != 0) fail("tcsetattr");
 }
 
 void PtySession::type_unread(std::string_view bytes) {

@@ -67,6 +67,10 @@ struct Options {
     std::string cwd;               // working directory; empty keeps the test's
     bool stdin_null = false;       // standard input from /dev/null instead of the terminal
     bool capture_stderr = false;   // standard error into a pipe (stderr_text) instead of the terminal
+    std::string stdin_path;        // standard input from this file (another terminal, say) instead
+    bool background = false;       // started as a background job (`nuldev &`): the shell keeps the terminal
+    bool shell_takes_terminal = false;  // a stopped program loses the terminal to the shell, as under bash
+    bool alternate_screen = true;  // false: the terminal ignores the alternate screen (GNU screen's default)
 };
 
 // The environment of a user's shell reduced to what a terminal program reads.
@@ -154,20 +158,27 @@ public:
     // Acting on the program and its terminal.
     void resize(int cols, int rows);  // TIOCSWINSZ; the kernel sends SIGWINCH
     void signal(int sig);
+    // As the shell's `fg`: the terminal goes to the program, which is continued.
+    void bring_to_foreground();
     void hang_up();  // closes the terminal's controlling side
     // A terminal that has stopped reading, as over a stalled link: fills the
     // program's output queue with NUL bytes, which a terminal ignores, until
     // it takes no more, so that the program's next write waits. Output is read
     // again at the next pump or wait. Gives the number of bytes queued.
     std::size_t fill_output();
+    // A link stopped by flow control: the program's writes to the terminal
+    // wait, however empty its output queue is, until the session ends.
+    void stop_output();
     // Types bytes without reading any output meanwhile; they must fit into
     // the terminal's input queue at once.
     void type_unread(std::string_view bytes);
     pid_t pid() const { return pid_; }
     const Status& status() const { return status_; }
 
-    // The terminal's modes now and as they were before the program started.
+    // The terminal's modes now and as they were before the program started;
+    // and setting them, as a shell does for the job it continues.
     termios modes() const;
+    void set_modes(const termios& modes);
     // Whether the terminal's open file, which the program shares with the
     // harness as with a shell, is in non-blocking mode.
     bool nonblocking() const;

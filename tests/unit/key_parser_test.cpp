@@ -118,7 +118,8 @@ INSTANTIATE_TEST_SUITE_P(XtermAndTmux, ParserTable, ::testing::Values(
     Case{"ModifiedArrow", {"\x1b[1;5A\x1b[1;2D"}, ext(72) + ext(75)},
     Case{"ModifiedF1AndF5", {"\x1b[1;2P\x1b[15;5~"}, ext(59) + ext(63)},
     Case{"ModifiedDel", {"\x1b[3;3~"}, ext(83)},
-    Case{"KeypadApplicationMode", {"\x1bOM\x1bOj\x1bOp\x1bOy"}, "\r*09"}), case_name<Case>);
+    Case{"KeypadApplicationMode", {"\x1bOM\x1bOj\x1bOk\x1bOl\x1bOm\x1bOn\x1bOo\x1bOp\x1bOq\x1bOr\x1bOs\x1bOt"
+                                   "\x1bOu\x1bOv\x1bOw\x1bOx\x1bOy"}, "\r*+,-./0123456789"}), case_name<Case>);
 
 INSTANTIATE_TEST_SUITE_P(RxvtAndLinuxConsole, ParserTable, ::testing::Values(
     Case{"LinuxF1ToF5", {"\x1b[[A\x1b[[B\x1b[[C\x1b[[D\x1b[[E"}, ext(59) + ext(60) + ext(61) + ext(62) + ext(63)},
@@ -131,6 +132,15 @@ INSTANTIATE_TEST_SUITE_P(UnknownSequencesDroppedWhole, ParserTable, ::testing::V
     Case{"UnknownNumber", {"\x1b[99~x"}, "x"},
     Case{"PrivateParameters", {"\x1b[?1;2cx"}, "x"},
     Case{"BracketedPasteMarks", {"\x1b[200~ab\x1b[201~"}, "ab"},
+    Case{"X10MouseReport", {"\x1b[M !!x"}, "x"},
+    Case{"X10MouseReportOfHighBytes", {"\x1b[M\xe0\xff\x7fy"}, "y", true},
+    Case{"X10MouseReportSplit", {"\x1b[", "M", "#", "4", "5z"}, "z"},
+    Case{"OscReplyEndedByStringTerminator", {"\x1b]11;rgb:0000/0000/0000\x1b\\x"}, "x"},
+    Case{"OscReplyEndedByBell", {"\x1b]10;rgb:ffff/ffff/ffff\ax"}, "x"},
+    Case{"OscReplySplit", {"\x1b]11;rgb:00", "00/0000/0000\x1b", "\\x"}, "x"},
+    Case{"OscLongerThanAnyKey", {"\x1b]" + std::string(300, 'a') + "\a" + "b"}, "b"},
+    Case{"OscCutShortByAnEscape", {"\x1b]11;rgb\x1b[Ax"}, ext(72) + "x"},
+    Case{"OscUnfinishedAtTheEnd", {"\x1b]11;rgb:0"}, ""},
     Case{"Keypad5", {"\x1b[E\x1bOE"}, ""},
     Case{"LongerThanAnyKey", {"\x1b[1;2;3;4;5;6;7;8;9;10;11;12~y"}, "y"},
     Case{"UnknownSs3", {"\x1bOZz"}, "z"},

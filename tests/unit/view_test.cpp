@@ -88,8 +88,15 @@ TEST(ViewRows, TheTwentyFourTerminalRowsShowTheOtherRowsInOrder) {
     }
 }
 
+// The text of row y of screen s.
+std::string row_of(const con::Screen& s, int y) {
+    std::string text;
+    for (const con::Cell& cell : s.cells[y - 1]) text += static_cast<char>(cell.ch);
+    return text;
+}
+
 // The program's own screens, at each wait for a key: the main screen leaves
-// out row 2, each help page its first blank line.
+// out row 2, each help page a blank line whose going joins no paragraphs.
 using ProgramViewTest = ConsoleTest;
 
 TEST_F(ProgramViewTest, EveryScreenHasARowToLeaveOut) {
@@ -107,10 +114,40 @@ TEST_F(ProgramViewTest, EveryScreenHasARowToLeaveOut) {
         "SELECT: <D>ev, 2", "ENTER DEVIATIO 2", "SELECT: <D>ev, 2", "ENTER BESSEL N 2",
         "SELECT: <D>ev, 2", "CARRIER FREQUE 2", "SELECT: <D>ev, 2", "CARRIER FREQUE 2",
         "ENTER CARRIER  2", "SELECT: <D>ev, 2", "ENTER oscillat 2", "SELECT: <D>ev, 2",
-        "[SCRN# 1 of 4] 2", "[SCRN# 2 of 4] 6", "[SCRN# 3 of 4] 7", "[SCRN# 4 of 4] 7",
+        "[SCRN# 1 of 4] 2", "[SCRN# 2 of 4] 6", "[SCRN# 3 of 4] 7", "[SCRN# 4 of 4] 16",
         "SELECT: <D>ev, 2", "SAVE TO <DR:FI 2", "SELECT: <D>ev, 2", "DO YOU REALLY  2",
     };
     EXPECT_EQ(seen, expected);
+}
+
+// At 24 rows every paragraph of every help page still starts where the
+// reader sees it: after a blank line, or by its indent. Page 4's paragraphs
+// have no indent, so only a blank that leaves none of them joined may go.
+TEST_F(ProgramViewTest, NoHelpPageLosesABreakBetweenParagraphs) {
+    std::vector<con::Screen> pages;
+    keys.on_wait = [&] {
+        if (row(25).starts_with("[SCRN#") && (pages.empty() || row(25) != row_of(pages.back(), 25)))
+            pages.push_back(con::screen());
+    };
+    type_keys("i\r\r\r\x1bq");
+    run_program();
+    ASSERT_EQ(pages.size(), 4u);
+    for (std::size_t p = 0; p < pages.size(); ++p) {
+        const con::Screen& page = pages[p];
+        const int left_out = con::row_left_out(page, 80, 24);
+        ASSERT_GE(left_out, 2) << "page " << p + 1;
+        std::vector<std::string> shown;
+        for (int t = 1; t <= 24; ++t) shown.push_back(row_of(page, con::model_row(t, left_out)));
+        for (int t = 2; t <= 24; ++t) {
+            const int r = con::model_row(t, left_out);
+            if (!con::row_is_blank(page, r - 1) || con::row_is_blank(page, r)) continue;
+            // Row r begins a paragraph on the full page.
+            const bool after_blank = shown[t - 2] == std::string(80, ' ');
+            const bool indented = shown[t - 1].starts_with(" ");
+            EXPECT_TRUE(after_blank || indented)
+                << "page " << p + 1 << ", row " << r << " joins the row above it: \"" << shown[t - 1] << '"';
+        }
+    }
 }
 
 }  // namespace
