@@ -33,7 +33,8 @@ double fade(const ToneRequest& tone, long long n, long long frames) {
 }
 
 // Frame n as libsndfile's int: the 24-bit sample in the top three bytes.
-int pcm(const ToneRequest& tone, long long n, long long frames) {
+// Unused in a build without libsndfile.
+[[maybe_unused]] int pcm(const ToneRequest& tone, long long n, long long frames) {
     const double x = tone_sample(tone, n) * fade(tone, n, frames);
     return static_cast<int>(std::lround(x * FULL_SCALE)) * 256;
 }

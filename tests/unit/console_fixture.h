@@ -9,13 +9,21 @@
 #include "backend.h"
 #include "memory_backend.h"
 #include "nuldev.h"
-#include "posix_files.h"
 #include "shown_keys.h"
+#ifdef _WIN32
+#include "windows_files.h"
+#else
+#include "posix_files.h"
+#endif
 
 class ConsoleTest : public ::testing::Test {
 protected:
     con::MemoryBackend keys;
-    con::PosixFiles files;  // Save Scrn writes the system's files
+#ifdef _WIN32
+    con::WindowsFiles files;  // Save Scrn writes the system's files
+#else
+    con::PosixFiles files;
+#endif
 
     void SetUp() override {
         con::attach(&keys, &files);
