@@ -1,4 +1,4 @@
-// The test tone, written with libsndfile. To a file it is written directly;
+// The test tone, written with libsndfile, loaded only when a tone is written. To a file it is written directly;
 // to standard output, which may be a pipe that cannot seek back to the WAV
 // header, it is written twice: once with silence to learn the header as
 // libsndfile finishes it, then for real, streamed, with that header in front.
@@ -12,7 +12,7 @@
 #include <vector>
 
 #ifdef NULDEV_HAVE_SNDFILE
-#include <sndfile.h>
+#include "sndfile_library.h"
 #endif
 
 namespace cli {
@@ -136,27 +136,28 @@ SF_INFO wav_info(const ToneRequest& tone) {
 
 // Writes every frame to file, silent or the tone; false when one fails. A
 // stream learns where the samples begin from the first block.
-bool write_frames(SNDFILE* file, const ToneRequest& tone, bool silent, Stream* stream = nullptr) {
+bool write_frames(const SndfileLibrary& sf, SNDFILE* file, const ToneRequest& tone, bool silent,
+                  Stream* stream = nullptr) {
     const long long frames = tone_frames(tone);
     std::vector<int> block(static_cast<std::size_t>(BLOCK));
     for (long long first = 0; first < frames; first += BLOCK) {
         const long long count = std::min(BLOCK, frames - first);
         for (long long i = 0; i < count; ++i) block[static_cast<std::size_t>(i)] = silent ? 0 : pcm(tone, first + i, frames);
-        if (sf_write_int(file, block.data(), count) != count) return false;
+        if (sf.write_int(file, block.data(), count) != count) return false;
         if (stream && first == 0) stream->data_start = stream->length - count * 3;
     }
     return true;
 }
 
-bool to_stream(const ToneRequest& tone, std::string& message) {
+bool to_stream(const SndfileLibrary& sf, const ToneRequest& tone, std::string& message) {
     SF_VIRTUAL_IO io{stream_length, stream_seek, stream_read, stream_write, stream_tell};
     Stream silent;
     SF_INFO info = wav_info(tone);
-    SNDFILE* file = sf_open_virtual(&io, SFM_WRITE, &info, &silent);
-    const bool made = file && write_frames(file, tone, true, &silent);
+    SNDFILE* file = sf.open_virtual(&io, SFM_WRITE, &info, &silent);
+    const bool made = file && write_frames(sf, file, tone, true, &silent);
     const sf_count_t samples = silent.length - silent.data_start;  // and a pad byte after an odd count
-    if (!file || sf_close(file) != 0 || !made || samples < tone_frames(tone) * 3 || samples > tone_frames(tone) * 3 + 1) {
-        message = std::string("cannot make the WAV file: ") + sf_strerror(nullptr);
+    if (!file || sf.close(file) != 0 || !made || samples < tone_frames(tone) * 3 || samples > tone_frames(tone) * 3 + 1) {
+        message = std::string("cannot make the WAV file: ") + sf.strerror(nullptr);
         return false;
     }
     Stream real;
@@ -164,27 +165,27 @@ bool to_stream(const ToneRequest& tone, std::string& message) {
     real.head = silent.head;
     real.data_start = silent.data_start;
     info = wav_info(tone);
-    file = sf_open_virtual(&io, SFM_WRITE, &info, &real);
-    const bool written = file && write_frames(file, tone, false);
-    if (file) sf_close(file);
+    file = sf.open_virtual(&io, SFM_WRITE, &info, &real);
+    const bool written = file && write_frames(sf, file, tone, false);
+    if (file) sf.close(file);
     if (written && !real.failed && real.emitted == silent.length && std::fflush(stdout) == 0) return true;
     message = std::string("cannot write standard output: ") + (errno ? std::strerror(errno) : "write error");
     return false;
 }
 
-bool to_file(const ToneRequest& tone, const std::string& path, std::string& message) {
+bool to_file(const SndfileLibrary& sf, const ToneRequest& tone, const std::string& path, std::string& message) {
     SF_INFO info = wav_info(tone);
     errno = 0;
-    SNDFILE* file = sf_open(path.c_str(), SFM_WRITE, &info);
+    SNDFILE* file = sf.open(path.c_str(), SFM_WRITE, &info);
     if (!file) {
         // The system's reason where there is one, as other programs give it.
-        message = "cannot write " + path + ": " + (errno ? std::strerror(errno) : sf_strerror(nullptr));
+        message = "cannot write " + path + ": " + (errno ? std::strerror(errno) : sf.strerror(nullptr));
         return false;
     }
-    const bool written = write_frames(file, tone, false);
-    const int closed = sf_close(file);
+    const bool written = write_frames(sf, file, tone, false);
+    const int closed = sf.close(file);
     if (written && closed == 0) return true;
-    message = "cannot write " + path + ": " + sf_error_number(closed);
+    message = "cannot write " + path + ": " + sf.error_number(closed);
     return false;
 }
 
@@ -193,8 +194,10 @@ bool to_file(const ToneRequest& tone, const std::string& path, std::string& mess
 bool tone_available() { return true; }
 
 bool write_tone(const ToneRequest& tone, const std::string& path, std::string& message) {
+    const SndfileLibrary* sf = sndfile_library(message);
+    if (!sf) return false;
     errno = 0;
-    return path.empty() ? to_stream(tone, message) : to_file(tone, path, message);
+    return path.empty() ? to_stream(*sf, tone, message) : to_file(*sf, tone, path, message);
 }
 
 #else

@@ -29,6 +29,12 @@ case $depends in
 *libncursesw6*) ;;
 *) echo "no ncurses dependency: Depends: $depends"; exit 1 ;;
 esac
+# libsndfile is opened only for the tone, out of dpkg-shlibdeps's sight: the
+# package names it itself.
+case $depends in
+*libsndfile1*) ;;
+*) echo "no libsndfile dependency: Depends: $depends"; exit 1 ;;
+esac
 # Every tag is shown, the informational ones too; an error or a warning
 # fails the test. lintian's notice that it runs as root is left out.
 # lintian leaves a cache of its own (mldbm-elf-*) in its TMPDIR: it gets a

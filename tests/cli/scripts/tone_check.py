@@ -135,6 +135,32 @@ class Tone(unittest.TestCase):
         self.assertEqual(r.returncode, 1)
         self.assertTrue(r.stderr.startswith(b"nuldev: cannot write standard output: "), r.stderr)
 
+    def test_fails_cleanly_without_a_usable_libsndfile(self):
+        # libsndfile is loaded only for the tone: a folder first on the
+        # loader's path holds a file by its name that is no library, or a
+        # library without its functions (a copy of the C maths library).
+        with open("/proc/self/maps") as maps:
+            libm = next(line.split()[-1] for line in maps if line.rstrip().endswith("/libm.so.6"))
+        with open(libm, "rb") as f:
+            other_library = f.read()
+        cases = [(b"not a library", b"file too short"), (other_library, b"undefined symbol: sf_")]
+        for contents, reason in cases:
+            with tempfile.TemporaryDirectory() as folder:
+                with open(os.path.join(folder, "libsndfile.so.1"), "wb") as f:
+                    f.write(contents)
+                path = os.path.join(folder, "tone.wav")
+                env = dict(os.environ, LD_LIBRARY_PATH=folder)
+                for args in (["1000", "-o", path], ["1000"]):
+                    r = subprocess.run([NULDEV, "tone", *args], capture_output=True, env=env, timeout=120)
+                    self.assertEqual(r.returncode, 1, args)
+                    self.assertEqual(r.stdout, b"", args)
+                    self.assertTrue(r.stderr.startswith(b"nuldev: cannot load libsndfile.so.1: "), r.stderr)
+                    self.assertIn(reason, r.stderr)
+                self.assertFalse(os.path.exists(path))
+                # The rest of the command line does not need it.
+                r = subprocess.run([NULDEV, "table", "75", "--format", "csv"], capture_output=True, env=env, timeout=120)
+                self.assertEqual(r.returncode, 0, r.stderr)
+
 
 if __name__ == "__main__":
     unittest.main()
