@@ -161,14 +161,14 @@ bool KeyParser::take_suspend() {
     return requested;
 }
 
-int KeyParser::move_keys(std::uint8_t* out, int room) {
+int move_keys(std::deque<PcKey>& keys, std::uint8_t* out, int room) {
     int count = 0;
-    while (!keys_.empty()) {
-        const PcKey key = keys_.front();
+    while (!keys.empty()) {
+        const PcKey key = keys.front();
         if (count + (key.extended ? 2 : 1) > room) break;
         if (key.extended) out[count++] = 0;
         out[count++] = key.code;
-        keys_.pop_front();
+        keys.pop_front();
     }
     return count;
 }

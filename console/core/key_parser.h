@@ -19,6 +19,11 @@ struct PcKey {
     bool operator==(const PcKey&) const = default;
 };
 
+// Moves whole keys from the front of `keys` into out as PC key bytes, as
+// many as fit in room bytes (an extended key's two bytes are never split),
+// and gives the number of bytes.
+int move_keys(std::deque<PcKey>& keys, std::uint8_t* out, int room);
+
 // Parses what a terminal sends for its keys: plain bytes; the escape
 // sequences of xterm, tmux/screen, rxvt and the Linux console; Esc and a
 // printable byte within the escape wait as an Alt key; and, on a UTF-8
@@ -61,10 +66,8 @@ public:
 
     // The keys parsed and not yet taken, oldest first.
     const std::deque<PcKey>& keys() const { return keys_; }
-    // Moves whole keys from the front of keys() into out as PC key bytes, as
-    // many as fit in room bytes (an extended key's two bytes are never
-    // split), and gives the number of bytes.
-    int move_keys(std::uint8_t* out, int room);
+    // Moves whole keys from the front of keys() into out, as con::move_keys.
+    int move_keys(std::uint8_t* out, int room) { return con::move_keys(keys_, out, room); }
 
 private:
     enum class State { ground, escape, csi, linux_function, ss3, utf8, mouse, osc, osc_escape };

@@ -32,15 +32,7 @@ int ConsoleBackend::read_keys(std::uint8_t* out, int room, int timeout_ms) {
         const DWORD timeout = timeout_ms < 0 ? INFINITE : timeout_until(end);
         if (!wait_once(timeout, true) && timeout != INFINITE && Clock::now() >= end) break;
     }
-    int n = 0;
-    while (!keys_.empty()) {
-        const PcKey key = keys_.front();
-        if (n + (key.extended ? 2 : 1) > room) break;
-        if (key.extended) out[n++] = 0;
-        out[n++] = key.code;
-        keys_.pop_front();
-    }
-    return n;
+    return move_keys(keys_, out, room);
 }
 
 // Keys typed meanwhile are read into the queue, for the next read; a change
