@@ -161,6 +161,12 @@ bool KeyParser::take_suspend() {
     return requested;
 }
 
+int timeout_until(KeyParser::Time until, KeyParser::Time now) {
+    if (until == KeyParser::NO_DEADLINE) return -1;
+    if (until <= now) return 0;
+    return static_cast<int>(std::chrono::ceil<std::chrono::milliseconds>(until - now).count());
+}
+
 int move_keys(std::deque<PcKey>& keys, std::uint8_t* out, int room) {
     int count = 0;
     while (!keys.empty()) {

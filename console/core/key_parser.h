@@ -102,4 +102,8 @@ private:
     std::deque<PcKey> keys_;
 };
 
+// The poll timeout that lasts until `until`: whole milliseconds, rounded up
+// so that the wait never ends just before it; -1 for no deadline.
+int timeout_until(KeyParser::Time until, KeyParser::Time now);
+
 }  // namespace con

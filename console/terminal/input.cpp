@@ -16,12 +16,6 @@
 
 namespace con::terminal {
 
-int timeout_until(KeyParser::Time until, KeyParser::Time now) {
-    if (until == KeyParser::NO_DEADLINE) return -1;
-    if (until <= now) return 0;
-    return static_cast<int>(std::chrono::ceil<std::chrono::milliseconds>(until - now).count());
-}
-
 // Takes what the terminal has sent, waiting as Backend says; a partial escape
 // sequence gets until the parser's deadline for its rest.
 int TerminalBackend::read_keys(std::uint8_t* out, int room, int timeout_ms) {

@@ -10,9 +10,8 @@ namespace con::terminal {
 
 using Clock = KeyParser::Clock;
 
-// The poll timeout that lasts until `until`: whole milliseconds, rounded up
-// so that the wait never ends just before it; -1 for no deadline.
-int timeout_until(KeyParser::Time until, KeyParser::Time now);
+// The poll timeout of a deadline, the key parser's.
+using con::timeout_until;
 
 class TerminalBackend : public Backend {
 public:

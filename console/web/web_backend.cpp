@@ -15,14 +15,6 @@ namespace {
 
 using Clock = KeyParser::Clock;
 
-// The wait that lasts until `until`, in whole milliseconds rounded up; -1
-// for no deadline.
-int timeout_until(KeyParser::Time until, KeyParser::Time now) {
-    if (until == KeyParser::NO_DEADLINE) return -1;
-    if (until <= now) return 0;
-    return static_cast<int>(std::chrono::ceil<std::chrono::milliseconds>(until - now).count());
-}
-
 KeyParser::Time time_of(double ms) {
     return KeyParser::Time(std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double, std::milli>(ms)));
 }
