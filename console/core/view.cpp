@@ -45,4 +45,6 @@ int terminal_row(int row, int left_out) { return left_out != NO_ROW_LEFT_OUT && 
 
 int model_row(int row, int left_out) { return left_out != NO_ROW_LEFT_OUT && row >= left_out ? row + 1 : row; }
 
+int rows_shown(int left_out) { return left_out == NO_ROW_LEFT_OUT ? ROWS : ROWS - 1; }
+
 }  // namespace con

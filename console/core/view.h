@@ -31,4 +31,8 @@ int terminal_row(int row, int left_out);
 // The model row that terminal row `row` shows.
 int model_row(int row, int left_out);
 
+// How many terminal rows show the model: all of its rows, or all but the
+// one left out.
+int rows_shown(int left_out);
+
 }  // namespace con

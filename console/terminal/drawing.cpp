@@ -63,8 +63,7 @@ void Display::draw() {
         notice_shown_ = false;
         shadow_valid_ = false;
     }
-    const int rows_shown = left_out == NO_ROW_LEFT_OUT ? ROWS : ROWS - 1;
-    for (int row = 1; row <= rows_shown; ++row) draw_row(row, model.cells[model_row(row, left_out) - 1]);
+    for (int row = 1; row <= rows_shown(left_out); ++row) draw_row(row, model.cells[model_row(row, left_out) - 1]);
     shadow_valid_ = true;
     place_cursor(left_out);
     refresh();
