@@ -124,14 +124,8 @@ std::string text_output(const Approach& a, bool utf8) {
         marks.replace(column, label.size(), label);
         free_from = column + label.size() + 1;
     }
-    const std::vector<std::string> rows = bar_rows(heights, PLOT_ROWS, utf8);
     std::string out = title(a) + "\n" + subtitle(a) + "\n\n";
-    for (int r = 0; r < PLOT_ROWS; ++r) {
-        std::string row = (r % 2 == 0 ? right(fixed(PLOT_BOTTOM * r / PLOT_ROWS, 0), 4) + " dBc" : std::string(8, ' ')) +
-                          '|' + rows[static_cast<std::size_t>(r)];
-        out += row.erase(row.find_last_not_of(' ') + 1) + '\n';
-    }
-    out += std::string(8, ' ') + '+' + std::string(PLOT_COLUMNS, '-') + '\n';
+    out += dbc_chart(heights, PLOT_ROWS, -PLOT_BOTTOM / PLOT_ROWS, utf8);
     std::string numbered = "  nulls  " + marks;
     out += numbered.erase(numbered.find_last_not_of(' ') + 1) + '\n';
     std::string axis(9 + PLOT_COLUMNS, ' ');

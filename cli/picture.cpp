@@ -46,6 +46,17 @@ std::vector<std::string> bar_rows(const std::vector<double>& heights, int rows, 
     return out;
 }
 
+std::string dbc_chart(const std::vector<double>& heights, int rows, double db_per_row, bool utf8) {
+    const std::vector<std::string> bars = bar_rows(heights, rows, utf8);
+    std::string out;
+    for (int r = 0; r < rows; ++r) {
+        std::string row = (r % 2 == 0 ? right(fixed(-db_per_row * r, 0), 4) + " dBc" : std::string(8, ' ')) + '|' +
+                          bars[static_cast<std::size_t>(r)];
+        out += row.erase(row.find_last_not_of(' ') + 1) + '\n';
+    }
+    return out + std::string(8, ' ') + '+' + std::string(heights.size(), '-') + '\n';
+}
+
 double tick_step(double range, int count) {
     // A quarter short of the rough step still gives no more than a third
     // more ticks, and keeps 2 from jumping to 5 for a hair.

@@ -15,6 +15,11 @@ bool utf8_locale();
 // the full rows). Eighth blocks in UTF-8, '#' rounded to whole rows in ASCII.
 std::vector<std::string> bar_rows(const std::vector<double>& heights, int rows, bool utf8);
 
+// The bar chart of heights in rows under a scale of db_per_row dBc a row from
+// 0 down, labelled every other row, and the x axis line under it; each line
+// without trailing blanks.
+std::string dbc_chart(const std::vector<double>& heights, int rows, double db_per_row, bool utf8);
+
 // A round step for about count ticks across range (at most a third more): 1,
 // 2 or 5 times a power of ten.
 double tick_step(double range, int count);

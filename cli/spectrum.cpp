@@ -94,17 +94,15 @@ Spectrum spectrum(double dev_khz, double tone_hz) {
     s.bandwidth_99_hz = 2.0 * pairs_for_99_percent(s.beta) * tone_hz;
     // Past order beta, |J_n(beta)| falls with every order: once a line there
     // is below the floor, every later one is too.
-    std::vector<Line> lines;
     std::size_t kept = 1;  // the carrier is always shown
     for (int n = 0;; ++n) {
         const double amplitude = bessel_j(n, s.beta);
         const Line line{n, n * tone_hz, amplitude, level_dbc(amplitude)};
         if (n > s.beta && line.dbc < FLOOR_DBC) break;
-        lines.push_back(line);
-        if (line.dbc >= FLOOR_DBC) kept = lines.size();
+        s.lines.push_back(line);
+        if (line.dbc >= FLOOR_DBC) kept = s.lines.size();
     }
-    lines.resize(kept);
-    s.lines = lines;
+    s.lines.resize(kept);
     return s;
 }
 

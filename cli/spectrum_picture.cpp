@@ -138,17 +138,8 @@ std::string spectrum_plot(const Spectrum& s, bool utf8) {
         marks += strongest < FLOOR_DBC ? '*' : has_carrier ? '^' : ' ';
     }
     const int plot_rows = static_cast<int>(std::lround(-bottom / DB_PER_ROW));
-    const std::vector<std::string> rows = bar_rows(heights, plot_rows, utf8);
     std::string out = title(s) + "\n" + subtitle(s) + "\n\n";
-    for (int r = 0; r < plot_rows; ++r) {
-        const double top_of_row = -DB_PER_ROW * r;
-        const bool labelled = r % 2 == 0;
-        out += (labelled ? right(fixed(top_of_row, 0), 4) + " dBc" : std::string(8, ' ')) + '|' +
-               rows[static_cast<std::size_t>(r)];
-        out.erase(out.find_last_not_of(' ') + 1);
-        out += '\n';
-    }
-    out += std::string(8, ' ') + '+' + std::string(heights.size(), '-') + '\n';
+    out += dbc_chart(heights, plot_rows, DB_PER_ROW, utf8);
     std::string marked = std::string(9, ' ') + marks;
     out += marked.erase(marked.find_last_not_of(' ') + 1) + '\n';
     // The offsets at both ends and the carrier's 0 between.

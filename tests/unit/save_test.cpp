@@ -14,12 +14,11 @@
 #include <unistd.h>
 #include <vector>
 
-#include "console_fixture.h"
-#include "toolkit.h"
+#include "save_fixture.h"
 
 namespace {
 
-class SaveTest : public ConsoleTest {
+class SaveTest : public SaveScreenTest {
 protected:
     // Each test works in a fresh directory of its own, so that names fit
     // the 24-character field. A restart keeps it: only the console starts
@@ -42,30 +41,10 @@ protected:
         std::filesystem::remove_all(dir);
     }
 
-    // Every row holds its own known text, in both attributes.
-    static void fill_screen() {
-        for (int y = 1; y <= 25; ++y) {
-            con::gotoxy(1, y);
-            con::textattr(y % 2 ? con::NORMAL : con::REVERSE);
-            for (int x = 1; x <= 80; ++x) con::cprintf("%c", 32 + (x * 7 + y * 3) % 224);
-        }
-        con::textattr(con::NORMAL);
-    }
-    // Runs the command from the command line with the name typed, then Enter.
-    void save(const std::string& name) {
-        con::gotoxy(5, 25);
-        keys.paste(name + "\r");
-        save_scrn_to_disk();
-    }
-    static std::string read_file(const std::string& path) {
-        std::ifstream in(path, std::ios::binary);
-        return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-    }
     static bool exists(const std::string& path) {
         struct stat st;
         return ::stat(path.c_str(), &st) == 0;
     }
-    static std::string padded(const std::string& name) { return name + std::string(24 - name.size(), ' '); }
 };
 
 TEST_F(SaveTest, ACompleteCaptureIsRowsOneToTwentyFourWithCrLf) {

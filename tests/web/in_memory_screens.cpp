@@ -17,6 +17,7 @@
 #include "memory_backend.h"
 #include "memory_files.h"
 #include "nuldev.h"
+#include "utf8.h"
 
 namespace {
 
@@ -53,22 +54,6 @@ char32_t only_character(const std::string& text) {
     return static_cast<char32_t>(-1);
 }
 
-// A character in UTF-8.
-std::string utf8(char32_t c) {
-    std::string text;
-    if (c < 0x80) {
-        text += static_cast<char>(c);
-    } else if (c < 0x800) {
-        text += static_cast<char>(0xC0 | c >> 6);
-        text += static_cast<char>(0x80 | (c & 0x3F));
-    } else {
-        text += static_cast<char>(0xE0 | c >> 12);
-        text += static_cast<char>(0x80 | (c >> 6 & 0x3F));
-        text += static_cast<char>(0x80 | (c & 0x3F));
-    }
-    return text;
-}
-
 // The screen's rows as text, each cell through the console's code page 437
 // table, each row without its trailing blanks, one line each.
 std::string screen_text(const con::Screen& model) {
@@ -76,7 +61,7 @@ std::string screen_text(const con::Screen& model) {
     for (int row = 0; row < con::ROWS; ++row) {
         int end = con::COLS;
         while (end > 0 && con::cp437_glyph(model.cells[row][end - 1].ch) == U' ') --end;
-        for (int column = 0; column < end; ++column) text += utf8(con::cp437_glyph(model.cells[row][column].ch));
+        for (int column = 0; column < end; ++column) append_utf8(text, con::cp437_glyph(model.cells[row][column].ch));
         if (row < con::ROWS - 1) text += '\n';
     }
     return text;

@@ -5,13 +5,12 @@
 #include <iterator>
 #include <string>
 
-#include "console_fixture.h"
-#include "toolkit.h"
+#include "save_fixture.h"
 #include "windows_files.h"
 
 namespace {
 
-class WindowsSaveTest : public ConsoleTest {
+class WindowsSaveTest : public SaveScreenTest {
 protected:
     std::filesystem::path dir;
     std::filesystem::path old_cwd;
@@ -31,26 +30,6 @@ protected:
         std::filesystem::current_path(old_cwd);
         std::filesystem::remove_all(dir);
     }
-
-    // Every row holds its own known text, in both attributes.
-    static void fill_screen() {
-        for (int y = 1; y <= 25; ++y) {
-            con::gotoxy(1, y);
-            con::textattr(y % 2 ? con::NORMAL : con::REVERSE);
-            for (int x = 1; x <= 80; ++x) con::cprintf("%c", 32 + (x * 7 + y * 3) % 224);
-        }
-        con::textattr(con::NORMAL);
-    }
-    void save(const std::string& name) {
-        con::gotoxy(5, 25);
-        keys.paste(name + "\r");
-        save_scrn_to_disk();
-    }
-    static std::string read_file(const std::string& path) {
-        std::ifstream in(path, std::ios::binary);
-        return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-    }
-    static std::string padded(const std::string& name) { return name + std::string(24 - name.size(), ' '); }
 };
 
 // The bytes are the screen's, with CR LF as written: nothing of text mode's.

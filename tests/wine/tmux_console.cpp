@@ -28,6 +28,13 @@ std::string read_all(const std::string& path) {
 // loaded machine.
 constexpr Duration POLL{50};
 
+// Pads a UTF-8 row with blanks to cols characters (not bytes).
+void pad_to(std::string& row, int cols) {
+    int width = 0;
+    for (unsigned char c : row) width += (c & 0xc0) != 0x80;
+    if (width < cols) row.append(static_cast<std::size_t>(cols - width), ' ');
+}
+
 }  // namespace
 
 Output run(const std::vector<std::string>& argv, const std::string& scratch) {
@@ -104,9 +111,7 @@ std::vector<std::string> TmuxConsole::rows() const {
     std::istringstream lines(tmux({"capture-pane", "-p", "-t", "test"}));
     std::vector<std::string> rows;
     for (std::string line; std::getline(lines, line);) {
-        int width = 0;
-        for (unsigned char c : line) width += (c & 0xc0) != 0x80;
-        if (width < cols_) line.append(static_cast<std::size_t>(cols_ - width), ' ');
+        pad_to(line, cols_);
         rows.push_back(line);
     }
     return rows;
@@ -129,11 +134,7 @@ bool TmuxConsole::wait_for(const std::function<bool()>& ready, Duration deadline
 
 bool TmuxConsole::wait_for_rows(const std::vector<std::string>& expected, Duration deadline) const {
     std::vector<std::string> want = expected;
-    for (std::string& row : want) {
-        int width = 0;
-        for (unsigned char c : row) width += (c & 0xc0) != 0x80;
-        if (width < cols_) row.append(static_cast<std::size_t>(cols_ - width), ' ');
-    }
+    for (std::string& row : want) pad_to(row, cols_);
     return wait_for([&] { return rows() == want; }, deadline);
 }
 

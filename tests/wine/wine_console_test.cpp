@@ -13,6 +13,7 @@
 #include "golden_screens.h"
 #include "nuldev.h"
 #include "tmux_console.h"
+#include "utf8.h"
 
 namespace {
 
@@ -25,17 +26,7 @@ Rows golden_rows(const char* const (&rows)[25]) { return Rows(std::begin(rows), 
 std::string shown(const std::string& text) {
     std::string utf8;
     for (unsigned char code : text) {
-        const char32_t c = code == 0 ? U' ' : con::cp437_glyph(code);
-        if (c < 0x80) {
-            utf8 += static_cast<char>(c);
-        } else if (c < 0x800) {
-            utf8 += static_cast<char>(0xc0 | (c >> 6));
-            utf8 += static_cast<char>(0x80 | (c & 0x3f));
-        } else {
-            utf8 += static_cast<char>(0xe0 | (c >> 12));
-            utf8 += static_cast<char>(0x80 | ((c >> 6) & 0x3f));
-            utf8 += static_cast<char>(0x80 | (c & 0x3f));
-        }
+        append_utf8(utf8, code == 0 ? U' ' : con::cp437_glyph(code));
     }
     return utf8;
 }
